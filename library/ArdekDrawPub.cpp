@@ -1,0 +1,3 @@
+#include "ArdekDrawPub.h"
+
+ArdekDrawPub::~ArdekDrawPub() = default;

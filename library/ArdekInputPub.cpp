@@ -1,0 +1,3 @@
+#include "ArdekInputPub.h"
+
+ArdekInputPub::~ArdekInputPub() = default;

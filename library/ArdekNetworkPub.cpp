@@ -1,0 +1,3 @@
+#include "ArdekNetworkPub.h"
+
+ArdekNetworkPub::~ArdekNetworkPub() = default;

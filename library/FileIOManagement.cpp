@@ -1,0 +1,4 @@
+#include "FileIOManagement.h"
+
+FileIOManagement::FileIOManagement() = default;
+FileIOManagement::~FileIOManagement() = default;

@@ -1,0 +1,3 @@
+#include "FileIOManagementPub.h"
+
+FileIOManagementPub::~FileIOManagementPub() = default;

@@ -1,0 +1,4 @@
+#include "ArdekSoundPub.h"
+
+ArdekSoundPub::~ArdekSoundPub() = default;
+void ArdekSoundPub::UnloadAllSounds() {}

@@ -1,0 +1,5 @@
+#include "SoundVoiceTable.h"
+
+SoundVoiceTable::SoundVoiceTable() = default;
+SoundVoiceTable::~SoundVoiceTable() = default;
+bool CreateSoundDevice(HWND) { return false; }

@@ -1,0 +1,174 @@
+// platform/window: the subset of the Windows user interface (USER32/GDI32/SHELL32) that the library
+// calls, with the same names and results: window class and window, styles and placement, the
+// message queue and window procedure, icons from program resources, dropped files, message box,
+// display geometry. Main thread only.
+// Built on SDL2 video and events (window_sdl.cpp); events come from a driver table ("sdl", and
+// "scripted" for tests, chosen only by name). Sizes are pixels; outer sizes include a frame whose
+// metrics are fixed here (see AdjustWindowRectEx).
+// Limits: one process-wide message queue; no child windows; menus are not supported.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::window {
+
+struct NativeWindow;            // opaque; one SDL window
+using HWND = NativeWindow*;
+using HINSTANCE = void*;
+using HICON = struct NativeIcon*;
+using HDROP = struct DropBatch*;
+using WPARAM = uintptr_t;
+using LPARAM = intptr_t;
+using LRESULT = intptr_t;
+using WNDPROC = LRESULT (*)(HWND, uint32_t, WPARAM, LPARAM);
+
+struct RECT {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Messages delivered to the window procedure (Windows numbers).
+enum : uint32_t {
+    WM_CREATE = 0x0001,
+    WM_DESTROY = 0x0002,
+    WM_ACTIVATE = 0x0006,
+    WM_CLOSE = 0x0010,
+    WM_QUIT = 0x0012,
+    WM_SETICON = 0x0080,
+    WM_INPUT = 0x00FF,
+    WM_SYSCOMMAND = 0x0112,
+    WM_DROPFILES = 0x0233,
+};
+enum : uint32_t { SC_SCREENSAVE = 0xF140 };
+enum : uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1 };
+enum : uint32_t { ICON_SMALL = 0, ICON_BIG = 1 };
+
+// Styles (Windows values).
+enum : uint32_t {
+    WS_POPUP = 0x80000000u,
+    WS_CHILD = 0x40000000u,
+    WS_VISIBLE = 0x10000000u,
+    WS_CAPTION = 0x00C00000u,
+    WS_SYSMENU = 0x00080000u,
+    WS_THICKFRAME = 0x00040000u,
+    WS_MINIMIZEBOX = 0x00020000u,
+    WS_MAXIMIZEBOX = 0x00010000u,
+};
+enum : uint32_t { CS_VREDRAW = 0x0001, CS_HREDRAW = 0x0002 };
+enum : int { GWL_STYLE = -16 };
+enum : uint32_t { SWP_SHOWWINDOW = 0x0040 };
+inline HWND const HWND_TOP = nullptr;
+inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(-1);
+enum : uint32_t { MB_OK = 0, MB_ICONERROR = 0x10, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40 };
+
+// The window class description (WNDCLASSEXA; cbSize is 48 as on 32-bit Windows).
+struct WNDCLASSEXA {
+    uint32_t cbSize = 48;
+    uint32_t style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance = nullptr;
+    HICON hIcon = nullptr;
+    void* hCursor = nullptr;
+    void* hbrBackground = nullptr;
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+    HICON hIconSm = nullptr;
+};
+
+struct MSG {
+    HWND hwnd = nullptr;
+    uint32_t message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// The default window procedure: WM_CLOSE destroys the window (WM_DESTROY follows); everything else 0.
+LRESULT DefWindowProcA(HWND, uint32_t msg, WPARAM, LPARAM);
+LRESULT CallWindowProcedure(HWND, uint32_t msg, WPARAM, LPARAM);
+
+// Class and window.
+bool RegisterClassExA(const WNDCLASSEXA* wc);               // false when refused (or by the test seam)
+HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title, uint32_t style, int x, int y,
+                     int outerWidth, int outerHeight, HWND parent, void* menu, HINSTANCE, void* param);
+bool DestroyWindow(HWND);
+bool IsWindow(HWND);                                          // false once destroyed
+bool ShowWindow(HWND, int cmdShow);
+bool UpdateWindow(HWND);
+bool SetWindowTextA(HWND, const char* sjisTitle);
+std::string GetWindowTitleUtf8(HWND);
+int32_t SetWindowLongA(HWND, int index, int32_t value);     // GWL_STYLE only; returns the old value, 0 on failure
+bool SetWindowPos(HWND, HWND insertAfter, int x, int y, int outerWidth, int outerHeight, uint32_t flags);
+bool MoveWindow(HWND, int x, int y, int outerWidth, int outerHeight, bool repaint);
+bool GetClientRect(HWND, RECT* out);                          // (0, 0, client w, client h); false without a window
+bool GetWindowRect(HWND, RECT* out);                          // outer rectangle on the screen
+bool AdjustWindowRectEx(RECT* r, uint32_t style, bool menu, uint32_t exStyle);
+uint32_t GetLastError();
+
+// The desktop: GetDesktopWindow gives a pseudo window whose client rectangle is the primary display.
+HWND GetDesktopWindow();
+int GetDisplayCount();
+bool GetDisplayBounds(int display, RECT* out);                // false for a display that does not exist
+
+// Focus and activation.
+bool HasKeyboardFocus(HWND);
+bool HasMouseFocus(HWND);
+
+// Messages. PeekMessageA pumps the event driver and takes one message (any window, PM_REMOVE).
+bool PeekMessageA(MSG* out);
+bool TranslateMessage(const MSG*);
+LRESULT DispatchMessageA(const MSG*);
+void PostMessageA(HWND, uint32_t msg, WPARAM, LPARAM);
+
+// Icons: resources of type "ICON" (an image file, any size) named by name or "#number".
+HICON LoadIconA(HINSTANCE, const char* name);
+HICON LoadIconByNumber(HINSTANCE, int number);
+LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);   // WM_SETICON only
+
+// Dropped files: a WM_DROPFILES carries one batch of every file of one drop.
+void DragAcceptFiles(HWND, bool accept);
+uint32_t DragQueryFileA(HDROP, uint32_t index, char* buffer, uint32_t size);  // 0xFFFFFFFF: the count
+void DragFinish(HDROP);
+
+// Message box (text and caption in CP932). Shown with SDL; where no display can show it, written to
+// stderr. Returns 1 (IDOK).
+int MessageBoxA(HWND owner, const char* sjisText, const char* sjisCaption, uint32_t type);
+
+// Screen saver: asked of the window procedure with WM_SYSCOMMAND/SC_SCREENSAVE; a result of 1 refuses.
+void SetCursorVisible(bool visible);
+
+// Raw mouse input delivered as WM_INPUT; lParam points to one of these during the dispatch.
+struct RawMouseInput {
+    uint32_t device = 0;      // one system mouse: always 0
+    int32_t dx = 0, dy = 0;   // relative motion
+    uint32_t buttonsDown = 0; // bit i: button i went down (left, right, middle, 4, 5)
+    uint32_t buttonsUp = 0;   // bit i: button i went up
+    int32_t wheel = 0;        // steps of 120
+};
+
+// Keys seen by the event driver are handed to this listener (installed by platform/input).
+using KeyListener = void (*)(int sdlScancode, bool down);
+void SetKeyListener(KeyListener);
+
+// --- Test seams ---
+// The event driver: "sdl" (default) or "scripted". Returns false for an unknown name.
+bool SelectEventDriver(const char* name);
+const char* CurrentEventDriver();
+// Scripted events, delivered by PeekMessageA on the pump of the given number (pumps count from 0 at
+// SelectEventDriver("scripted")). Close and activation act on the most recently created window.
+void ScriptClose(uint32_t pump);
+void ScriptActivate(uint32_t pump, bool active);
+void ScriptKey(uint32_t pump, int sdlScancode, bool down);
+void ScriptDrop(uint32_t pump, const std::vector<std::string>& names);
+void ScriptRawMouse(uint32_t pump, const RawMouseInput& m);
+uint32_t ScriptPumpCount();
+// Makes the next RegisterClassExA or CreateWindowExA fail; or makes CreateWindowExA skip WM_CREATE.
+enum class Failure { None, RegisterClass, CreateWindow, CreateWithoutCreateMessage };
+void FailNext(Failure);
+// Message boxes shown so far (UTF-8 text), for tests.
+const std::vector<std::string>& MessageBoxLog();
+// Whether the screen saver is currently allowed by the last answer of the window procedure.
+bool ScreenSaverAllowed();
+
+}  // namespace platform::window

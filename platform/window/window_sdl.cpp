@@ -1,0 +1,645 @@
+// The window subset on SDL2. Windows semantics kept on purpose: WM_CREATE reaches the window
+// procedure inside CreateWindowExA; WM_CLOSE's default handling destroys the window and sends
+// WM_DESTROY; a destroyed window's handle stays valid as a value (calls on it fail).
+#include "platform/window/NativeAccess.h"
+#include "platform/window/Window.h"
+#include "platform/base/Text.h"
+#include "platform/resources/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <strings.h>
+
+struct platform::window::NativeWindow {
+    SDL_Window* sdl = nullptr;
+    bool desktop = false;
+    bool destroyed = false;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+    int x = 0, y = 0, outerW = 0, outerH = 0;
+    WNDPROC proc = nullptr;
+    bool acceptsDrops = false;
+};
+
+struct platform::window::NativeIcon {
+    SDL_Surface* surface = nullptr;
+};
+
+struct platform::window::DropBatch {
+    std::vector<std::string> names;  // CP932
+};
+
+namespace platform::window {
+namespace {
+
+enum { kFixedFrame = 3, kSizingFrame = 8, kCaption = 23 };
+enum : uint32_t { ERROR_CLASS_DOES_NOT_EXIST = 1411, ERROR_INVALID_WINDOW_HANDLE = 1400, ERROR_CANNOT_CREATE = 1 };
+
+struct ClassEntry {
+    std::string name;
+    WNDCLASSEXA wc;
+};
+
+struct Scripted {
+    uint32_t pump = 0;
+    enum class Kind { Close, Activate, Key, Drop, Mouse } kind;
+    bool flag = false;
+    int code = 0;
+    std::vector<std::string> names;
+    RawMouseInput mouse;
+};
+
+struct State {
+    std::vector<ClassEntry> classes;
+    std::vector<std::unique_ptr<NativeWindow>> windows;
+    std::deque<MSG> queue;
+    std::deque<RawMouseInput> rawInputs;            // alive until the next pump
+    std::vector<std::unique_ptr<DropBatch>> drops;  // alive until DragFinish
+    std::map<std::string, std::unique_ptr<NativeIcon>> icons;
+    std::unique_ptr<DropBatch> pendingDrop;
+    NativeWindow desktopWindow;
+    uint32_t lastError = 0;
+    bool scripted = false;
+    uint32_t pumpCount = 0;
+    bool lastPeekEmpty = true;
+    std::vector<Scripted> script;
+    bool scriptedFocus = true;
+    Failure failNext = Failure::None;
+    std::vector<std::string> boxes;
+    bool screenSaverAllowed = false;
+    uint32_t lastScreenSaverAsk = 0;
+    bool askedScreenSaver = false;
+    KeyListener keyListener = nullptr;
+    bool videoUp = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+NativeWindow* Live(HWND h) {
+    if (!h || h == HWND_TOPMOST || h->desktop || h->destroyed || !h->sdl) return nullptr;
+    return h;
+}
+
+void FrameOf(uint32_t style, int* frame, int* caption) {
+    bool popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+    *frame = popup ? 0 : ((style & WS_THICKFRAME) ? kSizingFrame : kFixedFrame);
+    *caption = ((style & WS_CAPTION) == WS_CAPTION) ? kCaption : 0;
+}
+
+// Places the SDL window so that its client area sits inside the stored outer rectangle.
+void Place(NativeWindow* w) {
+    int frame, caption;
+    FrameOf(w->style, &frame, &caption);
+    int cw = w->outerW - 2 * frame;
+    int ch = w->outerH - 2 * frame - caption;
+    if (cw < 1) cw = 1;
+    if (ch < 1) ch = 1;
+    SDL_SetWindowBordered(w->sdl, ((w->style & WS_CAPTION) == WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(w->sdl, (w->style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowSize(w->sdl, cw, ch);
+    SDL_SetWindowPosition(w->sdl, w->x + frame, w->y + frame + caption);
+}
+
+NativeWindow* LatestWindow() {
+    auto& ws = S().windows;
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it)
+        if (!(*it)->destroyed) return it->get();
+    return nullptr;
+}
+
+void Post(HWND h, uint32_t m, WPARAM w, LPARAM l) { S().queue.push_back(MSG{h, m, w, l}); }
+
+void PostDrop(HWND h, std::unique_ptr<DropBatch> batch) {
+    if (!h || !h->acceptsDrops || !batch || batch->names.empty()) return;
+    HDROP d = batch.get();
+    S().drops.push_back(std::move(batch));
+    Post(h, WM_DROPFILES, reinterpret_cast<WPARAM>(d), 0);
+}
+
+NativeWindow* FromSdlId(uint32_t id) {
+    for (auto& w : S().windows)
+        if (!w->destroyed && w->sdl && SDL_GetWindowID(w->sdl) == id) return w.get();
+    return nullptr;
+}
+
+void PumpSdl() {
+    State& s = S();
+    if (!s.videoUp) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (NativeWindow* w = LatestWindow()) Post(w, WM_CLOSE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT: {
+            NativeWindow* w = FromSdlId(e.window.windowID);
+            if (!w) break;
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Post(w, WM_CLOSE, 0, 0);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Post(w, WM_ACTIVATE, WA_ACTIVE, 0);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Post(w, WM_ACTIVATE, WA_INACTIVE, 0);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (s.keyListener && !e.key.repeat) s.keyListener(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL: {
+            NativeWindow* w = FromSdlId(e.type == SDL_MOUSEMOTION ? e.motion.windowID
+                                        : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.button.windowID);
+            if (!w) break;
+            RawMouseInput m;
+            if (e.type == SDL_MOUSEMOTION) {
+                m.dx = e.motion.xrel;
+                m.dy = e.motion.yrel;
+            } else if (e.type == SDL_MOUSEWHEEL) {
+                m.wheel = e.wheel.y * 120;
+            } else {
+                // SDL numbers left, middle, right, x1, x2; the system's order is left, right, middle, 4, 5.
+                static const int order[] = {-1, 0, 2, 1, 3, 4};
+                int b = e.button.button < 6 ? order[e.button.button] : -1;
+                if (b < 0) break;
+                (e.type == SDL_MOUSEBUTTONDOWN ? m.buttonsDown : m.buttonsUp) |= 1u << b;
+            }
+            s.rawInputs.push_back(m);
+            Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
+            break;
+        }
+        case SDL_DROPBEGIN:
+            s.pendingDrop = std::make_unique<DropBatch>();
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                if (!s.pendingDrop) s.pendingDrop = std::make_unique<DropBatch>();
+                s.pendingDrop->names.push_back(base::Utf8ToCp932(e.drop.file));
+                SDL_free(e.drop.file);
+            }
+            break;
+        case SDL_DROPCOMPLETE: {
+            NativeWindow* w = FromSdlId(e.drop.windowID);
+            PostDrop(w ? w : LatestWindow(), std::move(s.pendingDrop));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void PumpScripted() {
+    State& s = S();
+    uint32_t now = s.pumpCount++;
+    for (const Scripted& e : s.script) {
+        if (e.pump != now) continue;
+        NativeWindow* w = LatestWindow();
+        switch (e.kind) {
+        case Scripted::Kind::Close:
+            if (w) Post(w, WM_CLOSE, 0, 0);
+            break;
+        case Scripted::Kind::Activate:
+            s.scriptedFocus = e.flag;
+            if (w) Post(w, WM_ACTIVATE, e.flag ? WA_ACTIVE : WA_INACTIVE, 0);
+            break;
+        case Scripted::Kind::Key:
+            if (s.keyListener) s.keyListener(e.code, e.flag);
+            break;
+        case Scripted::Kind::Drop: {
+            auto batch = std::make_unique<DropBatch>();
+            batch->names = e.names;
+            PostDrop(w, std::move(batch));
+            break;
+        }
+        case Scripted::Kind::Mouse:
+            if (w) {
+                s.rawInputs.push_back(e.mouse);
+                Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
+            }
+            break;
+        }
+    }
+}
+
+void AskScreenSaver() {
+    State& s = S();
+    NativeWindow* w = LatestWindow();
+    if (!w) return;
+    uint32_t now = SDL_GetTicks();
+    if (s.askedScreenSaver && now - s.lastScreenSaverAsk < 1000) return;
+    s.askedScreenSaver = true;
+    s.lastScreenSaverAsk = now;
+    Post(w, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+}
+
+}  // namespace
+
+bool EnsureVideo() {
+    State& s = S();
+    if (s.videoUp) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    SDL_DisableScreenSaver();
+    s.videoUp = true;
+    return true;
+}
+
+SDL_Window* SdlWindowOf(HWND h) {
+    NativeWindow* w = Live(h);
+    return w ? w->sdl : nullptr;
+}
+
+LRESULT DefWindowProcA(HWND h, uint32_t msg, WPARAM wp, LPARAM) {
+    if (msg == WM_CLOSE) {
+        DestroyWindow(h);
+        return 0;
+    }
+    if (msg == WM_SYSCOMMAND && wp == SC_SCREENSAVE) {
+        S().screenSaverAllowed = true;
+        if (S().videoUp) SDL_EnableScreenSaver();
+    }
+    return 0;
+}
+
+LRESULT CallWindowProcedure(HWND h, uint32_t msg, WPARAM wp, LPARAM lp) {
+    if (!h || h->desktop) return 0;
+    if (h->proc) return h->proc(h, msg, wp, lp);
+    return DefWindowProcA(h, msg, wp, lp);
+}
+
+bool RegisterClassExA(const WNDCLASSEXA* wc) {
+    State& s = S();
+    if (s.failNext == Failure::RegisterClass) {
+        s.failNext = Failure::None;
+        return false;
+    }
+    if (!wc || !wc->lpszClassName || wc->cbSize != 48) return false;
+    for (auto& c : s.classes)
+        if (strcasecmp(c.name.c_str(), wc->lpszClassName) == 0) return false;  // already registered
+    s.classes.push_back({wc->lpszClassName, *wc});
+    return true;
+}
+
+HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title, uint32_t style, int x, int y,
+                     int outerWidth, int outerHeight, HWND parent, void*, HINSTANCE, void* param) {
+    State& s = S();
+    Failure f = s.failNext;
+    s.failNext = Failure::None;
+    const ClassEntry* cls = nullptr;
+    for (auto& c : s.classes)
+        if (className && strcasecmp(c.name.c_str(), className) == 0) cls = &c;
+    if (!cls) {
+        s.lastError = ERROR_CLASS_DOES_NOT_EXIST;
+        return nullptr;
+    }
+    if (f == Failure::CreateWindow || !EnsureVideo()) {
+        s.lastError = ERROR_CANNOT_CREATE;
+        return nullptr;
+    }
+    auto w = std::make_unique<NativeWindow>();
+    w->style = style;
+    w->exStyle = exStyle;
+    w->x = x;
+    w->y = y;
+    w->outerW = outerWidth;
+    w->outerH = outerHeight;
+    w->proc = cls->wc.lpfnWndProc;
+    int frame, caption;
+    FrameOf(style, &frame, &caption);
+    int cw = outerWidth - 2 * frame, ch = outerHeight - 2 * frame - caption;
+    std::string t = base::Cp932ToUtf8(title ? title : "");
+    uint32_t flags = SDL_WINDOW_HIDDEN;
+    if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    w->sdl = SDL_CreateWindow(t.c_str(), x + frame, y + frame + caption, cw < 1 ? 1 : cw, ch < 1 ? 1 : ch, flags);
+    if (!w->sdl) {
+        std::fprintf(stderr, "window: cannot create a window: %s\n", SDL_GetError());
+        s.lastError = ERROR_CANNOT_CREATE;
+        return nullptr;
+    }
+    if (cls->wc.hIcon && cls->wc.hIcon->surface) SDL_SetWindowIcon(w->sdl, cls->wc.hIcon->surface);
+    HWND h = w.get();
+    s.windows.push_back(std::move(w));
+    s.scriptedFocus = true;
+    (void)parent;
+    (void)param;
+    if (f != Failure::CreateWithoutCreateMessage) CallWindowProcedure(h, WM_CREATE, 0, 0);
+    if (style & WS_VISIBLE) SDL_ShowWindow(h->sdl);
+    return h;
+}
+
+bool DestroyWindow(HWND h) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    CallWindowProcedure(w, WM_DESTROY, 0, 0);
+    SDL_DestroyWindow(w->sdl);
+    w->sdl = nullptr;
+    w->destroyed = true;
+    return true;
+}
+
+bool IsWindow(HWND h) { return Live(h) != nullptr; }
+
+bool ShowWindow(HWND h, int cmdShow) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    if (cmdShow == 0) SDL_HideWindow(w->sdl);
+    else SDL_ShowWindow(w->sdl);
+    return true;
+}
+
+bool UpdateWindow(HWND h) { return Live(h) != nullptr; }
+
+bool SetWindowTextA(HWND h, const char* title) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    SDL_SetWindowTitle(w->sdl, base::Cp932ToUtf8(title ? title : "").c_str());
+    return true;
+}
+
+std::string GetWindowTitleUtf8(HWND h) {
+    NativeWindow* w = Live(h);
+    return w ? SDL_GetWindowTitle(w->sdl) : "";
+}
+
+int32_t SetWindowLongA(HWND h, int index, int32_t value) {
+    NativeWindow* w = Live(h);
+    if (!w || index != GWL_STYLE) return 0;
+    int32_t old = static_cast<int32_t>(w->style);
+    w->style = static_cast<uint32_t>(value);
+    SDL_SetWindowBordered(w->sdl, ((w->style & WS_CAPTION) == WS_CAPTION) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(w->sdl, (w->style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+    return old;
+}
+
+bool SetWindowPos(HWND h, HWND insertAfter, int x, int y, int outerWidth, int outerHeight, uint32_t flags) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    w->x = x;
+    w->y = y;
+    w->outerW = outerWidth;
+    w->outerH = outerHeight;
+    Place(w);
+    SDL_SetWindowAlwaysOnTop(w->sdl, insertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
+    if (flags & SWP_SHOWWINDOW) SDL_ShowWindow(w->sdl);
+    return true;
+}
+
+bool MoveWindow(HWND h, int x, int y, int outerWidth, int outerHeight, bool) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    w->x = x;
+    w->y = y;
+    w->outerW = outerWidth;
+    w->outerH = outerHeight;
+    Place(w);
+    return true;
+}
+
+bool GetClientRect(HWND h, RECT* out) {
+    if (!out) return false;
+    if (h && h->desktop) {
+        RECT r;
+        if (!GetDisplayBounds(0, &r)) return false;
+        *out = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+        return true;
+    }
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(w->sdl, &cw, &ch);
+    *out = RECT{0, 0, cw, ch};
+    return true;
+}
+
+bool GetWindowRect(HWND h, RECT* out) {
+    NativeWindow* w = Live(h);
+    if (!w || !out) return false;
+    *out = RECT{w->x, w->y, w->x + w->outerW, w->y + w->outerH};
+    return true;
+}
+
+bool AdjustWindowRectEx(RECT* r, uint32_t style, bool, uint32_t) {
+    if (!r) return false;
+    int frame, caption;
+    FrameOf(style, &frame, &caption);
+    r->left -= frame;
+    r->right += frame;
+    r->top -= frame + caption;
+    r->bottom += frame;
+    return true;
+}
+
+uint32_t GetLastError() { return S().lastError; }
+
+HWND GetDesktopWindow() {
+    State& s = S();
+    s.desktopWindow.desktop = true;
+    return &s.desktopWindow;
+}
+
+int GetDisplayCount() {
+    if (!EnsureVideo()) return 0;
+    int n = SDL_GetNumVideoDisplays();
+    return n < 0 ? 0 : n;
+}
+
+bool GetDisplayBounds(int display, RECT* out) {
+    if (!out || !EnsureVideo()) return false;
+    if (display < 0 || display >= SDL_GetNumVideoDisplays()) return false;
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(display, &r) != 0) return false;
+    *out = RECT{r.x, r.y, r.x + r.w, r.y + r.h};
+    return true;
+}
+
+bool HasKeyboardFocus(HWND h) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    if (S().scripted) return S().scriptedFocus;
+    return SDL_GetKeyboardFocus() == w->sdl;
+}
+
+bool HasMouseFocus(HWND h) {
+    NativeWindow* w = Live(h);
+    if (!w) return false;
+    if (S().scripted) return S().scriptedFocus;
+    return SDL_GetMouseFocus() == w->sdl || SDL_GetKeyboardFocus() == w->sdl;
+}
+
+bool PeekMessageA(MSG* out) {
+    State& s = S();
+    if (s.queue.empty() && s.lastPeekEmpty) {
+        // A new round of dispatching: pump the driver once.
+        s.rawInputs.clear();
+        if (s.scripted) PumpScripted();
+        else PumpSdl();
+        AskScreenSaver();
+    }
+    if (s.queue.empty()) {
+        s.lastPeekEmpty = true;
+        return false;
+    }
+    s.lastPeekEmpty = false;
+    if (out) *out = s.queue.front();
+    s.queue.pop_front();
+    return true;
+}
+
+bool TranslateMessage(const MSG*) { return false; }
+
+LRESULT DispatchMessageA(const MSG* m) {
+    if (!m || !m->hwnd) return 0;
+    if (m->hwnd->destroyed) return 0;
+    LRESULT r = CallWindowProcedure(m->hwnd, m->message, m->wParam, m->lParam);
+    if (m->message == WM_SYSCOMMAND && m->wParam == SC_SCREENSAVE && r == 1) {
+        S().screenSaverAllowed = false;
+        if (S().videoUp) SDL_DisableScreenSaver();
+    }
+    return r;
+}
+
+void PostMessageA(HWND h, uint32_t msg, WPARAM wp, LPARAM lp) { Post(h, msg, wp, lp); }
+
+HICON LoadIconA(HINSTANCE, const char* name) {
+    if (!name) return nullptr;
+    State& s = S();
+    std::string key = name;
+    auto it = s.icons.find(key);
+    if (it != s.icons.end()) return it->second.get();
+    resources::Resource r;
+    if (!resources::Find("ICON", name, &r)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(r.data, static_cast<int>(r.size));
+    SDL_Surface* surf = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!surf) return nullptr;
+    auto icon = std::make_unique<NativeIcon>();
+    icon->surface = surf;
+    HICON h = icon.get();
+    s.icons[key] = std::move(icon);
+    return h;
+}
+
+HICON LoadIconByNumber(HINSTANCE inst, int number) {
+    std::string name = "#" + std::to_string(number & 0xFFFF);
+    return LoadIconA(inst, name.c_str());
+}
+
+LRESULT SendMessageA(HWND h, uint32_t msg, WPARAM, LPARAM lp) {
+    NativeWindow* w = Live(h);
+    if (!w) return 0;
+    if (msg == WM_SETICON) {
+        HICON icon = reinterpret_cast<HICON>(lp);
+        if (icon && icon->surface) SDL_SetWindowIcon(w->sdl, icon->surface);
+        return 0;
+    }
+    return CallWindowProcedure(h, msg, 0, lp);
+}
+
+void DragAcceptFiles(HWND h, bool accept) {
+    if (h && !h->desktop) h->acceptsDrops = accept;
+}
+
+uint32_t DragQueryFileA(HDROP d, uint32_t index, char* buffer, uint32_t size) {
+    if (!d) return 0;
+    if (index == 0xFFFFFFFFu) return static_cast<uint32_t>(d->names.size());
+    if (index >= d->names.size()) return 0;
+    const std::string& n = d->names[index];
+    if (!buffer || size == 0) return static_cast<uint32_t>(n.size());
+    size_t len = n.size() < size - 1 ? n.size() : size - 1;
+    std::memcpy(buffer, n.data(), len);
+    buffer[len] = '\0';
+    return static_cast<uint32_t>(len);
+}
+
+void DragFinish(HDROP d) {
+    auto& drops = S().drops;
+    for (auto it = drops.begin(); it != drops.end(); ++it) {
+        if (it->get() == d) {
+            drops.erase(it);
+            return;
+        }
+    }
+}
+
+int MessageBoxA(HWND owner, const char* text, const char* caption, uint32_t type) {
+    std::string t = base::Cp932ToUtf8(text ? text : "");
+    std::string c = base::Cp932ToUtf8(caption ? caption : "");
+    S().boxes.push_back(t);
+    std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+    const char* driver = S().videoUp ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool canShow = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && !S().scripted;
+    if (canShow) {
+        uint32_t flags = (type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
+                         : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+        SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), SdlWindowOf(owner));
+    }
+    return 1;
+}
+
+void SetCursorVisible(bool visible) {
+    if (S().videoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SetKeyListener(KeyListener l) { S().keyListener = l; }
+
+bool SelectEventDriver(const char* name) {
+    State& s = S();
+    if (!name) return false;
+    if (std::strcmp(name, "sdl") == 0) {
+        s.scripted = false;
+        return true;
+    }
+    if (std::strcmp(name, "scripted") == 0) {
+        s.scripted = true;
+        s.pumpCount = 0;
+        s.script.clear();
+        s.scriptedFocus = true;
+        s.queue.clear();
+        s.lastPeekEmpty = true;
+        return true;
+    }
+    return false;
+}
+
+const char* CurrentEventDriver() { return S().scripted ? "scripted" : "sdl"; }
+
+void ScriptClose(uint32_t pump) { S().script.push_back({pump, Scripted::Kind::Close}); }
+void ScriptActivate(uint32_t pump, bool active) {
+    Scripted e{pump, Scripted::Kind::Activate};
+    e.flag = active;
+    S().script.push_back(e);
+}
+void ScriptKey(uint32_t pump, int sdlScancode, bool down) {
+    Scripted e{pump, Scripted::Kind::Key};
+    e.code = sdlScancode;
+    e.flag = down;
+    S().script.push_back(e);
+}
+void ScriptDrop(uint32_t pump, const std::vector<std::string>& names) {
+    Scripted e{pump, Scripted::Kind::Drop};
+    e.names = names;
+    S().script.push_back(e);
+}
+void ScriptRawMouse(uint32_t pump, const RawMouseInput& m) {
+    Scripted e{pump, Scripted::Kind::Mouse};
+    e.mouse = m;
+    S().script.push_back(e);
+}
+uint32_t ScriptPumpCount() { return S().pumpCount; }
+void FailNext(Failure f) { S().failNext = f; }
+const std::vector<std::string>& MessageBoxLog() { return S().boxes; }
+bool ScreenSaverAllowed() { return S().screenSaverAllowed; }
+
+}  // namespace platform::window
