@@ -4,3 +4,5 @@
 #pragma once
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
+#include "platform/base/Mutex.h"
+#include "platform/base/Thread.h"

@@ -168,6 +168,8 @@ enum class Failure { None, RegisterClass, CreateWindow, CreateWithoutCreateMessa
 void FailNext(Failure);
 // Message boxes shown so far (UTF-8 text), for tests.
 const std::vector<std::string>& MessageBoxLog();
+// Destroys every window and forgets classes, queued messages, the script and the logs (tests only).
+void ResetForTest();
 // Whether the screen saver is currently allowed by the last answer of the window procedure.
 bool ScreenSaverAllowed();
 

@@ -230,6 +230,8 @@ void PumpScripted() {
     }
 }
 
+// The system asks the window whether the screen saver may start, about once a second; the
+// question is sent to the window procedure (not queued), and an answer of 1 refuses.
 void AskScreenSaver() {
     State& s = S();
     NativeWindow* w = LatestWindow();
@@ -238,7 +240,10 @@ void AskScreenSaver() {
     if (s.askedScreenSaver && now - s.lastScreenSaverAsk < 1000) return;
     s.askedScreenSaver = true;
     s.lastScreenSaverAsk = now;
-    Post(w, WM_SYSCOMMAND, SC_SCREENSAVE, 0);
+    if (CallWindowProcedure(w, WM_SYSCOMMAND, SC_SCREENSAVE, 0) == 1) {
+        s.screenSaverAllowed = false;
+        if (s.videoUp) SDL_DisableScreenSaver();
+    }
 }
 
 }  // namespace
@@ -503,12 +508,7 @@ bool TranslateMessage(const MSG*) { return false; }
 LRESULT DispatchMessageA(const MSG* m) {
     if (!m || !m->hwnd) return 0;
     if (m->hwnd->destroyed) return 0;
-    LRESULT r = CallWindowProcedure(m->hwnd, m->message, m->wParam, m->lParam);
-    if (m->message == WM_SYSCOMMAND && m->wParam == SC_SCREENSAVE && r == 1) {
-        S().screenSaverAllowed = false;
-        if (S().videoUp) SDL_DisableScreenSaver();
-    }
-    return r;
+    return CallWindowProcedure(m->hwnd, m->message, m->wParam, m->lParam);
 }
 
 void PostMessageA(HWND h, uint32_t msg, WPARAM wp, LPARAM lp) { Post(h, msg, wp, lp); }
@@ -641,5 +641,27 @@ uint32_t ScriptPumpCount() { return S().pumpCount; }
 void FailNext(Failure f) { S().failNext = f; }
 const std::vector<std::string>& MessageBoxLog() { return S().boxes; }
 bool ScreenSaverAllowed() { return S().screenSaverAllowed; }
+
+void ResetForTest() {
+    State& s = S();
+    for (auto& w : s.windows) {
+        if (!w->destroyed && w->sdl) SDL_DestroyWindow(w->sdl);
+        w->sdl = nullptr;
+        w->destroyed = true;
+    }
+    s.windows.clear();
+    s.classes.clear();
+    s.queue.clear();
+    s.rawInputs.clear();
+    s.drops.clear();
+    s.pendingDrop.reset();
+    s.script.clear();
+    s.pumpCount = 0;
+    s.lastPeekEmpty = true;
+    s.scriptedFocus = true;
+    s.failNext = Failure::None;
+    s.boxes.clear();
+    s.askedScreenSaver = false;
+}
 
 }  // namespace platform::window

@@ -1,0 +1,107 @@
+#include "ArdekLibrary.h"
+#include "ArdekSystemPub.h"
+#include "Globals.h"
+#include "support/TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+std::atomic<int> g_counter{0};
+std::atomic<bool> g_go{false};
+
+int ReturnSeven() { return 7; }
+int WaitForGo() {
+    for (int i = 0; i < 5000 && !g_go.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+}
+int AddArgument(void* p) {
+    g_counter += *static_cast<int*>(p);
+    return 0;
+}
+
+struct Threads : ::testing::Test {
+    testgame::LibraryScope lib;
+    void SetUp() override {
+        TheLibrary->CreateThreadTable();
+        g_go = false;
+        g_counter = 0;
+    }
+};
+
+void WaitUntilEmpty(int slot) {
+    for (int i = 0; i < 5000 && SystemFacade->GetThreadHandle(slot) != nullptr; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST_F(Threads, HandleClearsWhenTheFunctionReturns) {
+    EXPECT_EQ(SystemFacade->StartThread(15, ReturnSeven), 0);
+    WaitUntilEmpty(15);
+    EXPECT_EQ(SystemFacade->GetThreadHandle(15), nullptr);
+    int value = 5;
+    EXPECT_EQ(SystemFacade->StartThreadWithArgument(0, AddArgument, &value), 0);
+    EXPECT_EQ(SystemFacade->WaitForThread(0, 1), 0);
+    EXPECT_EQ(g_counter.load(), 5);
+    EXPECT_EQ(SystemFacade->WaitForThread(0, 1), 1);  // empty slot
+}
+
+TEST_F(Threads, BadSlotsAreRefused) {
+    for (int slot : {16, -1, 100}) {
+        EXPECT_EQ(SystemFacade->StartThread(slot, ReturnSeven), 1) << slot;
+        EXPECT_EQ(SystemFacade->StopThread(slot), 1);
+        EXPECT_EQ(SystemFacade->GetThreadHandle(slot), nullptr);
+        EXPECT_EQ(SystemFacade->WaitForThread(slot, 1), 1);
+    }
+    EXPECT_EQ(SystemFacade->StopThread(3), 1);  // empty slot
+}
+
+TEST_F(Threads, AllSixteenSlotsRunAndStopEmptiesThem) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(SystemFacade->StartThread(i, WaitForGo), 0);
+    EXPECT_EQ(SystemFacade->StartThread(16, WaitForGo), 1);
+    for (int i = 0; i < 16; ++i) EXPECT_NE(SystemFacade->GetThreadHandle(i), nullptr);
+    std::thread go([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        g_go = true;
+    });
+    EXPECT_EQ(SystemFacade->StopThread(0), 0);  // waits for the function to end
+    EXPECT_EQ(SystemFacade->GetThreadHandle(0), nullptr);
+    go.join();
+    for (int i = 1; i < 16; ++i) {
+        WaitUntilEmpty(i);
+        EXPECT_EQ(SystemFacade->GetThreadHandle(i), nullptr) << i;
+    }
+}
+
+TEST_F(Threads, MutexesAreReentrantTimeOutAndRefuseForeignUnlock) {
+    EXPECT_EQ(SystemFacade->CreateNamedMutex(3), 0);
+    EXPECT_EQ(SystemFacade->CreateNamedMutex(3), 0);  // closed and made again
+    EXPECT_EQ(SystemFacade->LockNamedMutex(3, INFINITE), 0u);
+    EXPECT_EQ(SystemFacade->LockNamedMutex(3, 0), 0u);  // re-entrant
+    DWORD other = 0;
+    int otherUnlock = -1;
+    std::thread t([&] {
+        other = SystemFacade->LockNamedMutex(3, 0);
+        otherUnlock = SystemFacade->UnlockNamedMutex(3);
+    });
+    t.join();
+    EXPECT_EQ(other, 0x102u);
+    EXPECT_EQ(otherUnlock, 0);
+    EXPECT_NE(SystemFacade->UnlockNamedMutex(3), 0);
+    EXPECT_NE(SystemFacade->UnlockNamedMutex(3), 0);
+    EXPECT_EQ(SystemFacade->UnlockNamedMutex(3), 0);  // no longer owned
+    std::thread t2([&] { other = SystemFacade->LockNamedMutex(3, 100); SystemFacade->UnlockNamedMutex(3); });
+    t2.join();
+    EXPECT_EQ(other, 0u);
+    EXPECT_EQ(SystemFacade->UnlockNamedMutex(16), 0);
+    EXPECT_EQ(SystemFacade->LockNamedMutex(16, 0), 1u);
+    EXPECT_EQ(SystemFacade->LockNamedMutex(4, 0), 1u);  // no mutex in the slot
+    EXPECT_EQ(TheLibrary->CloseNamedMutex(3), 0);
+    EXPECT_EQ(TheLibrary->CloseNamedMutex(3), 1);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "support/TestGame.h"
+
+#include "ArdekLibrary.h"
+#include "Globals.h"
+
+#include "platform/window/Window.h"
+
+namespace testgame {
+
+Hooks& Get() {
+    static Hooks h;
+    return h;
+}
+
+void Reset() { Get() = Hooks{}; }
+
+LibraryScope::LibraryScope() {
+    platform::window::ResetForTest();
+    platform::window::SelectEventDriver("scripted");
+    ResetFrameWaitWindows();
+    TheLibrary = new ArdekLibrary();
+}
+
+LibraryScope::~LibraryScope() {
+    delete TheLibrary;
+    TheLibrary = nullptr;
+    platform::window::ResetForTest();
+    Reset();
+}
+
+int LibraryScope::Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
+
+}  // namespace testgame
+
+int GameConfigure() {
+    auto& h = testgame::Get();
+    return h.configure ? h.configure() : 0;
+}
+int GameLoad() {
+    auto& h = testgame::Get();
+    return h.load ? h.load() : 0;
+}
+int GameFrame() {
+    auto& h = testgame::Get();
+    return h.frame ? h.frame() : 1;
+}
+void GameRelease() {
+    auto& h = testgame::Get();
+    if (h.release) h.release();
+}
