@@ -8,7 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick sox
+  libx11-dev xvfb xdotool x11-utils imagemagick sox
 )
 
 missing=()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The test program under a real X server: its Japanese title and client size as the X server sees
+# them, a close request ending it at once with 0, and a run that ends by itself after its frames.
+source "$(dirname "$0")/lib.sh"
+dir=$1
+e2e_start_x
+
+e2e_start "$dir" e2e_window ARDEK_TEST_FRAMES=100000
+e2e_wait_window
+title=$("$E2E_TOOL" title "$E2E_WIN")
+[ "$title" = "テスト窓 ゲーム" ] || e2e_fail "title is '$title'"
+size=$("$E2E_TOOL" size "$E2E_WIN")
+[ "$size" = "320 240" ] || e2e_fail "client size is '$size'"
+"$E2E_TOOL" close "$E2E_WIN"
+e2e_wait_exit 5
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status after close: $E2E_STATUS"
+
+e2e_start "$dir" e2e_window
+e2e_wait_window
+e2e_wait_exit 20
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status after 120 frames: $E2E_STATUS"
+echo "window e2e: ok"
