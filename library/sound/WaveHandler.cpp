@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/audio/Audio.h"
+
 namespace Ostrel {
 namespace {
 
@@ -41,11 +43,15 @@ WAVEFORMATEX FormatOf(const uint8_t* block) {
 }  // namespace
 
 bool IsPlayableWaveFormat(const WAVEFORMATEX& f) {
-    if (f.wFormatTag != WAVE_FORMAT_PCM) return false;
-    if (f.nChannels != 1 && f.nChannels != 2) return false;
-    if (f.wBitsPerSample != 8 && f.wBitsPerSample != 16) return false;
-    if (f.nBlockAlign != f.nChannels * (f.wBitsPerSample / 8)) return false;
-    return f.nSamplesPerSec >= 100 && f.nSamplesPerSec <= 200000;
+    // The mixer decides, so that a WAVE file that opens is one a voice can always play.
+    platform::audio::PcmFormat pcm;
+    pcm.formatTag = f.wFormatTag;
+    pcm.channels = f.nChannels;
+    pcm.samplesPerSec = f.nSamplesPerSec;
+    pcm.avgBytesPerSec = f.nAvgBytesPerSec;
+    pcm.blockAlign = f.nBlockAlign;
+    pcm.bitsPerSample = f.wBitsPerSample;
+    return platform::audio::IsSupportedFormat(pcm);
 }
 
 WaveHandler::WaveHandler() = default;

@@ -9,8 +9,8 @@
 
 namespace Ostrel {
 
-// True for the PCM formats the mixer plays: tag 1, 1 or 2 channels, 8 or 16 bits, a block align
-// of channels times bytes per sample, 100..200000 frames a second.
+// True for the formats the mixer plays (platform/audio): PCM, 1 or 2 channels, 8 or 16 bits, a
+// block align of channels times bytes per sample, 100..200000 frames a second.
 bool IsPlayableWaveFormat(const WAVEFORMATEX& format);
 
 class WaveHandler : public IAudioHandler {
