@@ -1,0 +1,392 @@
+#include "platform/raster/Raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/raster/Pipeline.h"
+
+namespace platform::raster {
+namespace {
+
+using detail::Pipeline;
+
+constexpr double kMaxCoordinate = 4194304.0;  // 2^22: fixed-point edge products stay within int64
+constexpr int kSubBits = 8;                   // positions snap to 1/256 pixel
+constexpr int64_t kOne = int64_t{1} << kSubBits;
+
+int64_t Snap(double v) { return std::llround(v * static_cast<double>(kOne)); }
+// Smallest integer i with i * kOne >= f.
+int64_t CeilDiv(int64_t f) { return -((-f) >> kSubBits); }
+
+bool Usable(const Vertex& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= kMaxCoordinate &&
+           std::fabs(v.y) <= kMaxCoordinate;
+}
+
+uint32_t WrapIndex(double t, int size) {
+    double f = std::floor(t * size);
+    if (!std::isfinite(f)) return 0;
+    double m = std::fmod(f, static_cast<double>(size));
+    if (m < 0) m += size;
+    int i = static_cast<int>(m);
+    return static_cast<uint32_t>(std::clamp(i, 0, size - 1));
+}
+
+// Everything the per-pixel work of one draw needs.
+struct Context {
+    Surface& target;
+    const State& state;
+    Pipeline pipe;
+    const Surface* tex0;
+    const Surface* tex1;
+    bool sampleTex0;
+
+    uint32_t ShadeAt(uint32_t diffuse, double u, double v) const {
+        uint32_t t0 = sampleTex0 ? Sample(tex0, u, v) : 0xFFFFFFFFu;
+        uint32_t t1 = pipe.samplesStage1 ? Sample(tex1, u, v) : 0xFFFFFFFFu;
+        return detail::ShadePixel(pipe, diffuse, t0, t1);
+    }
+    void Put(int x, int y, uint32_t diffuse, double u, double v) {
+        uint32_t* p = target.Row(y) + x;
+        *p = detail::BlendPixel(pipe, ShadeAt(diffuse, u, v), *p);
+    }
+};
+
+uint32_t PackChannels(const double c[4]) {
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        double r = std::floor(c[i] + 0.5);
+        uint32_t b = r <= 0 ? 0 : r >= 255 ? 255 : static_cast<uint32_t>(r);
+        out |= b << (8 * i);  // channel 0 is blue, 3 alpha
+    }
+    return out;
+}
+
+void Unpack(uint32_t c, double out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<double>((c >> (8 * i)) & 0xFF);
+}
+
+// --- Triangles -------------------------------------------------------------------------------
+
+// An attribute as a plane over the triangle: value = base + dx * (px - x0) + dy * (py - y0).
+struct Plane {
+    double base = 0, dx = 0, dy = 0;
+    double At(double px, double py, double x0, double y0) const { return base + dx * (px - x0) + dy * (py - y0); }
+};
+
+Plane MakePlane(double x0, double y0, double x1, double y1, double x2, double y2, double a0, double a1, double a2) {
+    double det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
+    Plane p;
+    p.base = a0;
+    if (det == 0) return p;
+    p.dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / det;
+    p.dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / det;
+    return p;
+}
+
+void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (!Usable(a) || !Usable(b) || !Usable(c)) return;
+    const Vertex* v[3] = {&a, &b, &c};
+    int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+        X[i] = Snap(v[i]->x);
+        Y[i] = Snap(v[i]->y);
+    }
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+    }
+    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive.
+    // A centre on an edge counts only for top edges (horizontal, inside below) and left edges.
+    int64_t stepX[3], stepY[3], bias[3];
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+        stepX[i] = -dy * kOne;
+        stepY[i] = dx * kOne;
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        bias[i] = topLeft ? 0 : -1;
+    }
+    int64_t minX = std::max<int64_t>(0, CeilDiv(std::min({X[0], X[1], X[2]})));
+    int64_t minY = std::max<int64_t>(0, CeilDiv(std::min({Y[0], Y[1], Y[2]})));
+    int64_t maxX = std::min<int64_t>(cx.target.Width() - 1, std::max({X[0], X[1], X[2]}) >> kSubBits);
+    int64_t maxY = std::min<int64_t>(cx.target.Height() - 1, std::max({Y[0], Y[1], Y[2]}) >> kSubBits);
+    if (minX > maxX || minY > maxY) return;
+
+    double x0 = v[0]->x, y0 = v[0]->y;
+    double x1 = v[1]->x, y1 = v[1]->y, x2 = v[2]->x, y2 = v[2]->y;
+    bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+    Plane colour[4];
+    if (!flat) {
+        double c0[4], c1[4], c2[4];
+        Unpack(v[0]->color, c0);
+        Unpack(v[1]->color, c1);
+        Unpack(v[2]->color, c2);
+        for (int k = 0; k < 4; ++k) colour[k] = MakePlane(x0, y0, x1, y1, x2, y2, c0[k], c1[k], c2[k]);
+    }
+    Plane pu = MakePlane(x0, y0, x1, y1, x2, y2, v[0]->u, v[1]->u, v[2]->u);
+    Plane pv = MakePlane(x0, y0, x1, y1, x2, y2, v[0]->v, v[1]->v, v[2]->v);
+
+    int64_t px0 = minX * kOne, py0 = minY * kOne;
+    int64_t rowW[3];
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        rowW[i] = (X[j] - X[i]) * (py0 - Y[i]) - (Y[j] - Y[i]) * (px0 - X[i]);
+    }
+    for (int64_t y = minY; y <= maxY; ++y) {
+        int64_t w[3] = {rowW[0], rowW[1], rowW[2]};
+        bool entered = false;
+        for (int64_t x = minX; x <= maxX; ++x) {
+            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
+                entered = true;
+                double fx = static_cast<double>(x), fy = static_cast<double>(y);
+                uint32_t diffuse = v[0]->color;
+                if (!flat) {
+                    double ch[4];
+                    for (int k = 0; k < 4; ++k) ch[k] = colour[k].At(fx, fy, x0, y0);
+                    diffuse = PackChannels(ch);
+                }
+                cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, pu.At(fx, fy, x0, y0), pv.At(fx, fy, x0, y0));
+            } else if (entered) {
+                break;  // a triangle's row is one span
+            }
+            for (int i = 0; i < 3; ++i) w[i] += stepX[i];
+        }
+        for (int i = 0; i < 3; ++i) rowW[i] += stepY[i];
+    }
+}
+
+// --- Axis-aligned quads ---------------------------------------------------------------------
+
+// Index tables of the texel column per pixel column and texel row per pixel row, reused per thread.
+thread_local std::vector<uint32_t> tColumns, tRows;
+
+// A strip of two triangles (L,T) (R,T) (L,B) (R,B) in one colour with u along x and v along y
+// covers the pixel centres with L <= x < R and T <= y < B (either order of each pair), each once:
+// exactly what the two triangles cover under the top-left rule. Drawn row by row here.
+bool AxisAlignedQuad(Context& cx, const Vertex* q) {
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[2].x || q[1].x != q[3].x) return false;
+    if (q[0].u != q[2].u || q[1].u != q[3].u || q[0].v != q[1].v || q[2].v != q[3].v) return false;
+    uint32_t colour = q[0].color;
+    if (q[1].color != colour || q[2].color != colour || q[3].color != colour) return false;
+    if (cx.pipe.samplesStage1) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!Usable(q[i])) return true;  // skipped, as the triangles would be
+
+    int64_t xa = Snap(q[0].x), xb = Snap(q[1].x), ya = Snap(q[0].y), yb = Snap(q[2].y);
+    int64_t c0 = std::max<int64_t>(0, CeilDiv(std::min(xa, xb)));
+    int64_t c1 = std::min<int64_t>(cx.target.Width(), CeilDiv(std::max(xa, xb)));
+    int64_t r0 = std::max<int64_t>(0, CeilDiv(std::min(ya, yb)));
+    int64_t r1 = std::min<int64_t>(cx.target.Height(), CeilDiv(std::max(ya, yb)));
+    if (c0 >= c1 || r0 >= r1) return true;
+    int cols = static_cast<int>(c1 - c0), rows = static_cast<int>(r1 - r0);
+
+    const Surface* tex = cx.sampleTex0 ? cx.tex0 : nullptr;
+    Pipeline& p = cx.pipe;
+    if (!tex) {
+        // One colour over the whole quad.
+        uint32_t src = cx.ShadeAt(colour, 0, 0);
+        bool opaque = p.blend == Pipeline::Blend::Replace || (p.blend == Pipeline::Blend::Alpha && (src >> 24) == 255);
+        for (int y = 0; y < rows; ++y) {
+            uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
+            if (opaque) {
+                std::fill(row, row + cols, src | p.alphaOr);
+            } else if (p.blend == Pipeline::Blend::Alpha && (src >> 24) == 0) {
+                break;  // nothing changes
+            } else {
+                for (int x = 0; x < cols; ++x) row[x] = detail::BlendPixel(p, src, row[x]);
+            }
+        }
+        return true;
+    }
+
+    // u and v at each pixel centre, by the same linear rule as the triangles' planes.
+    double dux = (q[1].u - q[0].u) / (static_cast<double>(q[1].x) - q[0].x);
+    double dvy = (q[2].v - q[0].v) / (static_cast<double>(q[2].y) - q[0].y);
+    tColumns.resize(cols);
+    tRows.resize(rows);
+    for (int x = 0; x < cols; ++x)
+        tColumns[x] = WrapIndex(q[0].u + dux * (static_cast<double>(c0 + x) - q[0].x), tex->Width());
+    for (int y = 0; y < rows; ++y)
+        tRows[y] = WrapIndex(q[0].v + dvy * (static_cast<double>(r0 + y) - q[0].y), tex->Height());
+    const uint32_t* colIdx = tColumns.data();
+    uint32_t texOr = tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
+    bool white = colour == 0xFFFFFFFFu;
+    bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
+
+    for (int y = 0; y < rows; ++y) {
+        const uint32_t* texRow = tex->Row(static_cast<int>(tRows[y]));
+        uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
+        if (modulate && white && p.blend == Pipeline::Blend::Alpha) {
+            for (int x = 0; x < cols; ++x) {
+                uint32_t s = texRow[colIdx[x]] | texOr;
+                uint32_t a = s >> 24;
+                if (a == 255) row[x] = s | p.alphaOr;
+                else if (a != 0) row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
+            }
+        } else if (modulate && white && p.blend == Pipeline::Blend::Replace) {
+            for (int x = 0; x < cols; ++x) row[x] = texRow[colIdx[x]] | texOr | p.alphaOr;
+        } else if (modulate && p.blend == Pipeline::Blend::Alpha) {
+            for (int x = 0; x < cols; ++x) {
+                uint32_t s = detail::Modulate(texRow[colIdx[x]] | texOr, colour);
+                uint32_t a = s >> 24;
+                if (a == 255) row[x] = s | p.alphaOr;
+                else if (a != 0) row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
+            }
+        } else {
+            for (int x = 0; x < cols; ++x) {
+                uint32_t s = detail::ShadePixel(p, colour, texRow[colIdx[x]] | texOr, 0xFFFFFFFFu);
+                row[x] = detail::BlendPixel(p, s, row[x]);
+            }
+        }
+    }
+    return true;
+}
+
+// --- Points and lines -----------------------------------------------------------------------
+
+// A point covers the one pixel whose centre lies in the unit square about it (top-left rule).
+void Point(Context& cx, const Vertex& v) {
+    if (!Usable(v)) return;
+    int64_t x = CeilDiv(Snap(v.x) - kOne / 2), y = CeilDiv(Snap(v.y) - kOne / 2);
+    if (x < 0 || y < 0 || x >= cx.target.Width() || y >= cx.target.Height()) return;
+    cx.Put(static_cast<int>(x), static_cast<int>(y), v.color, v.u, v.v);
+}
+
+// A one-pixel line: one pixel per column (or row, along the longer axis) whose centre lies in
+// [start, end) in the direction of travel, so the last pixel is left for the next segment.
+void Line(Context& cx, const Vertex& a, const Vertex& b) {
+    if (!Usable(a) || !Usable(b)) return;
+    double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+    if (dx == 0 && dy == 0) return;
+    bool xMajor = std::fabs(dx) >= std::fabs(dy);
+    double s0 = xMajor ? a.x : a.y, s1 = xMajor ? b.x : b.y;
+    double length = s1 - s0;
+    int64_t first, last, step;
+    if (length > 0) {
+        first = static_cast<int64_t>(std::ceil(s0));
+        last = static_cast<int64_t>(std::ceil(s1)) - 1;
+        step = 1;
+    } else {
+        first = static_cast<int64_t>(std::floor(s0));
+        last = static_cast<int64_t>(std::floor(s1)) + 1;
+        step = -1;
+    }
+    double ca[4], cb[4];
+    Unpack(a.color, ca);
+    Unpack(b.color, cb);
+    int limit = xMajor ? cx.target.Width() : cx.target.Height();
+    int across = xMajor ? cx.target.Height() : cx.target.Width();
+    for (int64_t i = first; step > 0 ? i <= last : i >= last; i += step) {
+        if (i < 0 || i >= limit) {
+            if ((step > 0 && i >= limit) || (step < 0 && i < 0)) break;
+            continue;
+        }
+        double t = (static_cast<double>(i) - s0) / length;
+        double m = xMajor ? a.y + t * dy : a.x + t * dx;
+        int64_t j = static_cast<int64_t>(std::floor(m + 0.5));
+        if (j < 0 || j >= across) continue;
+        double ch[4];
+        for (int k = 0; k < 4; ++k) ch[k] = ca[k] + t * (cb[k] - ca[k]);
+        uint32_t diffuse = a.color == b.color ? a.color : PackChannels(ch);
+        int px = static_cast<int>(xMajor ? i : j), py = static_cast<int>(xMajor ? j : i);
+        cx.Put(px, py, diffuse, a.u + t * (b.u - a.u), a.v + t * (b.v - a.v));
+    }
+}
+
+}  // namespace
+
+uint32_t Sample(const Surface* texture, double u, double v) {
+    if (!texture || texture->Empty()) return 0xFFFFFFFFu;
+    uint32_t x = WrapIndex(u, texture->Width()), y = WrapIndex(v, texture->Height());
+    uint32_t c = texture->Row(static_cast<int>(y))[x];
+    return texture->GetFormat() == Format::X8R8G8B8 ? (c | 0xFF000000u) : c;
+}
+
+bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, unsigned count) {
+    if (type < Primitive::PointList || type > Primitive::TriangleFan) return false;
+    if (count == 0 || target.Empty()) return true;
+    if (!v) return false;
+    Context cx{target, state, detail::Analyse(state, target), state.stages[0].texture, state.stages[1].texture, false};
+    const TextureStage& s0 = state.stages[0];
+    auto readsTexture = [](uint32_t op, uint32_t a1, uint32_t a2) {
+        bool on = op == TopSelectArg1 || op == TopSelectArg2 || op == TopModulate || op == TopBlendCurrentAlpha;
+        return on && (((op != TopSelectArg2) && (a1 & ArgSelectMask) == ArgTexture) ||
+                      ((op != TopSelectArg1) && (a2 & ArgSelectMask) == ArgTexture));
+    };
+    cx.sampleTex0 = s0.texture && !s0.texture->Empty() &&
+                    (readsTexture(s0.colorOp, s0.colorArg1, s0.colorArg2) || readsTexture(s0.alphaOp, s0.alphaArg1, s0.alphaArg2));
+    switch (type) {
+        case Primitive::PointList:
+            for (unsigned i = 0; i < count; ++i) Point(cx, v[i]);
+            break;
+        case Primitive::LineList:
+            for (unsigned i = 0; i < count; ++i) Line(cx, v[2 * i], v[2 * i + 1]);
+            break;
+        case Primitive::LineStrip:
+            for (unsigned i = 0; i < count; ++i) Line(cx, v[i], v[i + 1]);
+            break;
+        case Primitive::TriangleList:
+            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+            break;
+        case Primitive::TriangleStrip:
+            if (count == 2 && AxisAlignedQuad(cx, v)) break;
+            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
+            break;
+        case Primitive::TriangleFan:
+            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[0], v[i + 1], v[i + 2]);
+            break;
+    }
+    return true;
+}
+
+void Fill(Surface& target, uint32_t argb, const Rect* rect) {
+    if (target.Empty()) return;
+    Rect r{0, 0, target.Width(), target.Height()};
+    if (rect) {
+        r.left = std::max(r.left, rect->left);
+        r.top = std::max(r.top, rect->top);
+        r.right = std::min(r.right, rect->right);
+        r.bottom = std::min(r.bottom, rect->bottom);
+    }
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    if (target.GetFormat() == Format::X8R8G8B8) argb |= 0xFF000000u;
+    if (r.left == 0 && r.right == target.Width()) {
+        // Whole rows are contiguous: one fill.
+        std::fill(target.Row(r.top), target.Row(r.bottom - 1) + target.Width(), argb);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y) std::fill(target.Row(y) + r.left, target.Row(y) + r.right, argb);
+}
+
+void Copy(const Surface& src, const Rect* srcRect, Surface& dst, int dx, int dy) {
+    if (src.Empty() || dst.Empty()) return;
+    Rect r = srcRect ? *srcRect : Rect{0, 0, src.Width(), src.Height()};
+    r.left = std::max(r.left, 0);
+    r.top = std::max(r.top, 0);
+    r.right = std::min(r.right, src.Width());
+    r.bottom = std::min(r.bottom, src.Height());
+    if (srcRect) {
+        dx += r.left - srcRect->left;
+        dy += r.top - srcRect->top;
+    }
+    if (dx < 0) { r.left -= dx; dx = 0; }
+    if (dy < 0) { r.top -= dy; dy = 0; }
+    r.right = std::min(r.right, r.left + (dst.Width() - dx));
+    r.bottom = std::min(r.bottom, r.top + (dst.Height() - dy));
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    uint32_t orMask = dst.GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const uint32_t* s = src.Row(y) + r.left;
+        uint32_t* d = dst.Row(dy + (y - r.top)) + dx;
+        int n = r.right - r.left;
+        if (orMask == 0) std::copy(s, s + n, d);
+        else for (int x = 0; x < n; ++x) d[x] = s[x] | orMask;
+    }
+}
+
+}  // namespace platform::raster
