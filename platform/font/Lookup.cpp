@@ -1,6 +1,8 @@
 // Face lookup: fonts added from memory first (fontconfig cannot hold them), then fontconfig, which
 // also knows the files added with AddFontFile. Every request carries lang=ja: the system asks for
 // the Japanese character set, so an unknown face falls back to a Japanese font, not a Latin one.
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
 

@@ -1,8 +1,5 @@
 // Shared between the lookup (fontconfig) and glyph (FreeType) halves of platform/font.
 #pragma once
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,6 +7,9 @@
 #include <vector>
 
 #include "platform/font/Font.h"
+
+struct FT_FaceRec_;     // FreeType's FT_Face points to one
+struct FT_LibraryRec_;  // FreeType's FT_Library points to one
 
 namespace platform::font {
 
@@ -21,7 +21,7 @@ struct Glyph {
 };
 
 struct Font {
-    FT_Face face = nullptr;
+    FT_FaceRec_* face = nullptr;
     Metrics metrics;
     bool emboldenSynth = false;
     bool obliqueSynth = false;
@@ -33,7 +33,7 @@ struct Font {
 // The process-wide FreeType library; the mutex guards face creation and release and the font lists.
 struct FreeType {
     std::mutex mutex;
-    FT_Library library = nullptr;
+    FT_LibraryRec_* library = nullptr;
 };
 FreeType& Library();
 
