@@ -150,6 +150,10 @@ struct RawMouseInput {
 // Keys seen by the event driver are handed to this listener (installed by platform/input).
 using KeyListener = void (*)(int sdlScancode, bool down);
 void SetKeyListener(KeyListener);
+// Every mouse report of the event driver, also handed to this listener before its WM_INPUT is posted
+// (installed by platform/input, which keeps the system mouse's buttons and wheel).
+using MouseListener = void (*)(const RawMouseInput&);
+void SetMouseListener(MouseListener);
 
 // --- Test seams ---
 // The event driver: "sdl" (default) or "scripted". Returns false for an unknown name.

@@ -76,6 +76,7 @@ struct State {
     uint32_t lastScreenSaverAsk = 0;
     bool askedScreenSaver = false;
     KeyListener keyListener = nullptr;
+    MouseListener mouseListener = nullptr;
     bool videoUp = false;
 };
 
@@ -172,6 +173,7 @@ void PumpSdl() {
                 if (b < 0) break;
                 (e.type == SDL_MOUSEBUTTONDOWN ? m.buttonsDown : m.buttonsUp) |= 1u << b;
             }
+            if (s.mouseListener) s.mouseListener(m);
             s.rawInputs.push_back(m);
             Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
             break;
@@ -222,6 +224,7 @@ void PumpScripted() {
         }
         case Scripted::Kind::Mouse:
             if (w) {
+                if (s.mouseListener) s.mouseListener(e.mouse);
                 s.rawInputs.push_back(e.mouse);
                 Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
             }
@@ -593,6 +596,7 @@ void SetCursorVisible(bool visible) {
 }
 
 void SetKeyListener(KeyListener l) { S().keyListener = l; }
+void SetMouseListener(MouseListener l) { S().mouseListener = l; }
 
 bool SelectEventDriver(const char* name) {
     State& s = S();
