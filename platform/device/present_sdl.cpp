@@ -1,0 +1,61 @@
+#include <SDL.h>
+
+#include "platform/device/Presenter.h"
+#include "platform/window/NativeAccess.h"
+
+namespace platform::device {
+
+Presenter::Presenter(platform::window::HWND window) : hwnd_(window), window_(platform::window::SdlWindowOf(window)) {}
+
+Presenter::~Presenter() {
+    // A window destroyed before its device takes its renderer with it; only a live window's
+    // renderer is destroyed here.
+    if (!Matches(hwnd_)) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+bool Presenter::Matches(platform::window::HWND window) const {
+    return window == hwnd_ && window_ && platform::window::SdlWindowOf(window) == window_;
+}
+
+bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
+    if (failed_ || !Matches(hwnd_) || pixels.Empty()) return false;
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            failed_ = true;  // headless display without a framebuffer: keep the back buffer only
+            return false;
+        }
+    }
+    int want = verticalSync ? 1 : 0;
+    if (vsync_ != want) {
+        SDL_RenderSetVSync(renderer_, want);
+        vsync_ = want;
+    }
+    if (!texture_ || textureWidth_ != pixels.Width() || textureHeight_ != pixels.Height()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels.Width(),
+                                     pixels.Height());
+        if (!texture_) return false;
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+        textureWidth_ = pixels.Width();
+        textureHeight_ = pixels.Height();
+    }
+    SDL_UpdateTexture(texture_, nullptr, pixels.Data(), static_cast<int>(pixels.Pitch()));
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool ApplyFullScreen(platform::window::HWND window, bool fullScreen) {
+    SDL_Window* w = platform::window::SdlWindowOf(window);
+    if (!w) return false;
+    bool now = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (now == fullScreen) return true;
+    return SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+}  // namespace platform::device
