@@ -152,3 +152,26 @@ TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
 }
 
 }  // namespace
+
+#include <thread>
+
+namespace {
+
+// Texture loads decode on threads of their own, several at a time.
+TEST(ImageDecode, DecodesOnSeveralThreadsAtOnce) {
+    const auto px = DistinctPixels(8, 8, true);
+    const auto png = EncodeWithSdl("PNG", px, 8, 8);
+    const auto jpg = EncodeWithSdl("JPG", DistinctPixels(8, 8, false), 8, 8);
+    bool ok[8] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            img::Image a, b;
+            ok[t] = img::DecodeMemory(png.data(), png.size(), &a) && img::DecodeMemory(jpg.data(), jpg.size(), &b) &&
+                    a.pixels == px && b.width == 8;
+        });
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < 8; ++t) EXPECT_TRUE(ok[t]) << t;
+}
+
+}  // namespace
