@@ -50,6 +50,13 @@ bool PathExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
+// The platform the games were written for refuses to open a folder as a file; glibc would open it
+// for reading and report a meaningless size.
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 int FileIO::Open(const char* path) { return OpenWithMode(path, "r"); }
@@ -58,6 +65,7 @@ int FileIO::OpenWithMode(const char* path, const char* mode) {
     if (size_ >= 0) Close();
     if (!path || !mode) return -1;
     const std::string hostPath = platform::base::SystemPathToUtf8(path);
+    if (IsFolder(hostPath)) return -1;
 
     std::string openMode;
     if (std::strncmp(mode, "ccs=", 4) == 0) {

@@ -108,6 +108,11 @@ TEST_F(FileSlots, OpenModesAreNormalisedAsTheSystemExpects) {
             EXPECT_FALSE(Exists("m.dat"));
         }
     }
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    for (const char* mode : {"r", "rb", "r+", "a"}) {
+        FileIO f;
+        EXPECT_EQ(f.OpenWithMode("folder", mode), -1) << "a folder is no file, mode " << mode;
+    }
 }
 
 TEST_F(FileSlots, ScoreFileRoundTripThroughSlotOne) {
