@@ -31,7 +31,7 @@ uint32_t Operate(uint32_t op, uint32_t x, uint32_t y, uint32_t a) {
         case TopSelectArg1: return x;
         case TopSelectArg2: return y;
         case TopModulate: return Mul8(x, y);
-        case TopBlendCurrentAlpha: return std::min<uint32_t>(255, Mul8(x, a) + Mul8(y, 255 - a));
+        case TopBlendCurrentAlpha: return Div255(x * a + y * (255 - a));
         default: return x;
     }
 }
@@ -87,16 +87,16 @@ uint32_t Factor(uint32_t f, uint32_t s, uint32_t sa, uint32_t d, uint32_t da) {
 }
 
 uint32_t Combine(uint32_t op, uint32_t s, uint32_t fs, uint32_t d, uint32_t fd) {
-    int a = static_cast<int>(Mul8(s, fs)), b = static_cast<int>(Mul8(d, fd));
-    int r;
+    int a = static_cast<int>(s * fs), b = static_cast<int>(d * fd);
+    int v;
     switch (op) {
-        case OpSubtract: r = a - b; break;
-        case OpRevSubtract: r = b - a; break;
-        case OpMin: r = std::min<int>(s, d); break;
-        case OpMax: r = std::max<int>(s, d); break;
-        default: r = a + b; break;
+        case OpSubtract: v = a - b; break;
+        case OpRevSubtract: v = b - a; break;
+        case OpMin: return std::min(s, d);
+        case OpMax: return std::max(s, d);
+        default: v = a + b; break;
     }
-    return static_cast<uint32_t>(std::clamp(r, 0, 255));
+    return std::min<uint32_t>(255, Div255(static_cast<uint32_t>(std::max(v, 0))));
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
 // The per-pixel half of the raster: texture-stage shading and blending, as the triangle, line and
 // point loops of Raster.cpp use them. Internal to platform/raster.
 #pragma once
+#include <emmintrin.h>
+
 #include <cstdint>
 
 #include "platform/raster/Raster.h"
 
 namespace platform::raster::detail {
-
-// Two lanes (bits 0-7 and 16-23) of x, each multiplied by f (0..255) with Mul8's rounding.
-inline uint32_t MulLanes(uint32_t x, uint32_t f) {
-    uint32_t t = x * f + 0x00800080u;
-    return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-}
 
 // Lane by lane product of two such words (each lane 0..255), with Mul8's rounding.
 inline uint32_t MulLanesBy(uint32_t x, uint32_t y) {
@@ -26,13 +22,58 @@ inline uint32_t Modulate(uint32_t a, uint32_t b) {
 }
 
 // src * a + dst * (1 - a) on all four channels, a = src alpha: the usual alpha blend with the
-// alpha channel blended by the same factors. Each sum stays within 255, so nothing saturates.
+// alpha channel blended by the same factors, each channel Div255(s * a + d * (255 - a)). The sums
+// stay within 16 bits, so two channels share one 32-bit word.
 inline uint32_t BlendAlpha(uint32_t src, uint32_t dst) {
     uint32_t a = src >> 24;
     uint32_t ia = 255 - a;
-    uint32_t rb = MulLanes(src & 0x00FF00FFu, a) + MulLanes(dst & 0x00FF00FFu, ia);
-    uint32_t ag = MulLanes((src >> 8) & 0x00FF00FFu, a) + MulLanes((dst >> 8) & 0x00FF00FFu, ia);
+    auto lanes = [&](uint32_t s, uint32_t d) {
+        uint32_t t = s * a + d * ia + 0x00800080u;
+        return ((t + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    uint32_t rb = lanes(src & 0x00FF00FFu, dst & 0x00FF00FFu);
+    uint32_t ag = lanes((src >> 8) & 0x00FF00FFu, (dst >> 8) & 0x00FF00FFu);
     return rb | (ag << 8);
+}
+
+// Mul8 on eight 16-bit lanes (each 0..255): the same rounding, as the products fit 16 bits.
+inline __m128i Mul8Lanes(__m128i a, __m128i b) {
+    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+inline __m128i AlphaLanes(__m128i px) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Div255 on eight 16-bit lanes holding sums up to 255 * 255.
+inline __m128i Div255Lanes(__m128i v) {
+    __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// BlendAlpha on four pixels at once; exactly BlendAlpha's result for each.
+inline __m128i BlendAlpha4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
+    __m128i al = AlphaLanes(sl), ah = AlphaLanes(sh);
+    __m128i rl = _mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al)));
+    __m128i rh = _mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah)));
+    return _mm_packus_epi16(Div255Lanes(rl), Div255Lanes(rh));
+}
+
+// Modulate on four pixels by one colour.
+inline __m128i Modulate4(__m128i px, __m128i colourLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i l = Mul8Lanes(_mm_unpacklo_epi8(px, zero), colourLanes);
+    __m128i h = Mul8Lanes(_mm_unpackhi_epi8(px, zero), colourLanes);
+    return _mm_packus_epi16(l, h);
+}
+
+// The lanes of one colour repeated for two pixels, for Modulate4.
+inline __m128i ColourLanes(uint32_t c) {
+    return _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(c)), _mm_setzero_si128());
 }
 
 // What a draw's state amounts to, worked out once per draw.

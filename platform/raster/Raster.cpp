@@ -26,11 +26,10 @@ bool Usable(const Vertex& v) {
 
 uint32_t WrapIndex(double t, int size) {
     double f = std::floor(t * size);
-    if (!std::isfinite(f)) return 0;
-    double m = std::fmod(f, static_cast<double>(size));
-    if (m < 0) m += size;
-    int i = static_cast<int>(m);
-    return static_cast<uint32_t>(std::clamp(i, 0, size - 1));
+    if (f >= 0 && f < size) return static_cast<uint32_t>(f);
+    if (!(std::fabs(f) < 9.0e15)) return 0;  // not finite, or too far out to hold a texel index
+    int64_t i = static_cast<int64_t>(f) % size;
+    return static_cast<uint32_t>(i < 0 ? i + size : i);
 }
 
 // Everything the per-pixel work of one draw needs.
@@ -214,6 +213,8 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     for (int y = 0; y < rows; ++y)
         tRows[y] = WrapIndex(q[0].v + dvy * (static_cast<double>(r0 + y) - q[0].y), tex->Height());
     const uint32_t* colIdx = tColumns.data();
+    bool contiguous = true;  // a 1:1 span that does not wrap reads texels in a row
+    for (int x = 1; x < cols && contiguous; ++x) contiguous = colIdx[x] == colIdx[0] + static_cast<uint32_t>(x);
     uint32_t texOr = tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
@@ -221,22 +222,39 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     for (int y = 0; y < rows; ++y) {
         const uint32_t* texRow = tex->Row(static_cast<int>(tRows[y]));
         uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
-        if (modulate && white && p.blend == Pipeline::Blend::Alpha) {
-            for (int x = 0; x < cols; ++x) {
+        if (modulate && p.blend == Pipeline::Blend::Alpha) {
+            // Four pixels at a time, without branches: alpha 0 and 255 come out exact as well.
+            const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(p.alphaOr));
+            const __m128i texMask = _mm_set1_epi32(static_cast<int>(texOr));
+            const __m128i lanes = detail::ColourLanes(colour);
+            int x = 0;
+            for (; x + 4 <= cols; x += 4) {
+                __m128i s = contiguous
+                                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(texRow + colIdx[0] + x))
+                                : _mm_set_epi32(static_cast<int>(texRow[colIdx[x + 3]]), static_cast<int>(texRow[colIdx[x + 2]]),
+                                                static_cast<int>(texRow[colIdx[x + 1]]), static_cast<int>(texRow[colIdx[x]]));
+                s = _mm_or_si128(s, texMask);
+                if (!white) s = detail::Modulate4(s, lanes);
+                // Four transparent pixels change nothing; four opaque ones replace.
+                int alphaBits = _mm_movemask_epi8(s) & 0x8888;
+                __m128i alpha = _mm_srli_epi32(s, 24);
+                int zero = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+                if (zero == 0xFFFF) continue;
+                __m128i* out = reinterpret_cast<__m128i*>(row + x);
+                if (alphaBits == 0x8888 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                    _mm_storeu_si128(out, _mm_or_si128(s, alphaOr));
+                    continue;
+                }
+                __m128i d = _mm_loadu_si128(out);
+                _mm_storeu_si128(out, _mm_or_si128(detail::BlendAlpha4(s, d), alphaOr));
+            }
+            for (; x < cols; ++x) {
                 uint32_t s = texRow[colIdx[x]] | texOr;
-                uint32_t a = s >> 24;
-                if (a == 255) row[x] = s | p.alphaOr;
-                else if (a != 0) row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
+                if (!white) s = detail::Modulate(s, colour);
+                row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
             }
         } else if (modulate && white && p.blend == Pipeline::Blend::Replace) {
             for (int x = 0; x < cols; ++x) row[x] = texRow[colIdx[x]] | texOr | p.alphaOr;
-        } else if (modulate && p.blend == Pipeline::Blend::Alpha) {
-            for (int x = 0; x < cols; ++x) {
-                uint32_t s = detail::Modulate(texRow[colIdx[x]] | texOr, colour);
-                uint32_t a = s >> 24;
-                if (a == 255) row[x] = s | p.alphaOr;
-                else if (a != 0) row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
-            }
         } else {
             for (int x = 0; x < cols; ++x) {
                 uint32_t s = detail::ShadePixel(p, colour, texRow[colIdx[x]] | texOr, 0xFFFFFFFFu);

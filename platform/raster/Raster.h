@@ -5,8 +5,10 @@
 // Pixel rules: pixel centres lie at integer coordinates; a triangle covers the pixel centres inside
 // it, and a centre exactly on an edge only when that edge is a top or a left edge (top-left rule),
 // so triangles sharing an edge cover each pixel once. Positions are snapped to 1/256 pixel.
-// 8-bit rounding: every product of two 8-bit values is Mul8(a, b) = round(a * b / 255); blended
-// channels are the saturated sum (or difference) of two such products.
+// 8-bit rounding: one rule, Div255(v) = round(v / 255) (v never falls halfway). A stage product
+// is Mul8(a, b) = Div255(a * b); a blended channel is Div255(s * fs + d * fd) (or of the difference
+// for the subtracting operations), clamped to 0..255; blending by the current alpha in a stage
+// likewise is Div255(x * a + y * (255 - a)).
 // Limits: no depth buffer (the library's depth test always passes), no filtering, no mipmaps, rhw is
 // ignored (every vertex the library makes has rhw 1, so interpolation is affine). Triangles with a
 // coordinate beyond +-4194304 pixels or not finite are skipped.
@@ -96,7 +98,9 @@ struct State {
     uint32_t textureFactor = 0xFFFFFFFFu;
 };
 
-// round(a * b / 255) for a, b in 0..255.
+// round(v / 255) for v in 0..2 * 255 * 255.
+inline uint32_t Div255(uint32_t v) { return (2 * v + 255) / 510; }
+// round(a * b / 255) for a, b in 0..255 (the shift form is exact for products up to 255 * 255).
 inline uint32_t Mul8(uint32_t a, uint32_t b) {
     uint32_t t = a * b + 128;
     return (t + (t >> 8)) >> 8;

@@ -247,6 +247,8 @@ TEST(RasterFastPath, AxisAlignedQuadsMatchTheTrianglePath) {
 }
 
 TEST(RasterPixels, RoundingRuleIsRoundedDivisionBy255) {
+    for (uint32_t v = 0; v <= 2 * 255 * 255; ++v)
+        ASSERT_EQ(r::Div255(v), static_cast<uint32_t>(std::lround(v / 255.0))) << v;
     for (uint32_t a = 0; a < 256; ++a)
         for (uint32_t b = 0; b < 256; ++b) {
             ASSERT_EQ(r::Mul8(a, b), static_cast<uint32_t>(std::lround(a * b / 255.0))) << a << "*" << b;
@@ -299,7 +301,7 @@ TEST(RasterStages, StageCombinations) {
          stage(r::TopBlendCurrentAlpha, r::ArgCurrent, r::ArgTFactor, r::TopSelectArg1, r::ArgCurrent, r::ArgTexture), true,
          0xFFFFFFFFu, [&] {
              uint32_t a = M(0x80, 0xC0);
-             auto ch = [&](uint32_t c) { return M(c, a) + M(255, 255 - a); };
+             auto ch = [&](uint32_t c) { return static_cast<uint32_t>(std::lround((c * a + 255.0 * (255 - a)) / 255)); };
              return a << 24 | ch(M(0xC0, 0xFF)) << 16 | ch(M(0x40, 0x80)) << 8 | ch(M(0x20, 0));
          }()},
         {"stage 0 off passes diffuse", stage(r::TopDisable, r::ArgTexture, r::ArgDiffuse, r::TopDisable, r::ArgTexture, r::ArgDiffuse), {},
@@ -328,7 +330,6 @@ TEST(RasterStages, StageCombinations) {
 
 TEST(RasterBlend, FactorsAndOperations) {
     const uint32_t src = 0x40806020u, dst = 0xA0104080u;
-    auto M = r::Mul8;
     auto ch = [](uint32_t c, int i) { return (c >> (8 * i)) & 0xFF; };
     struct Case {
         const char* name;
@@ -368,10 +369,10 @@ TEST(RasterBlend, FactorsAndOperations) {
             uint32_t s = ch(src, i), d = ch(dst, i);
             bool alpha = i == 3;
             uint32_t fs = alpha && c.separate ? c.sfa : c.sf, fd = alpha && c.separate ? c.dfa : c.df;
-            int a = static_cast<int>(M(s, factor(fs, s, d))), b = static_cast<int>(M(d, factor(fd, s, d)));
-            int v = c.op == r::OpAdd ? a + b : c.op == r::OpSubtract ? a - b : c.op == r::OpRevSubtract ? b - a
-                                               : static_cast<int>(std::max(s, d));
-            want |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (8 * i);
+            double a = s * factor(fs, s, d) / 255.0, b = d * factor(fd, s, d) / 255.0;
+            double v = c.op == r::OpAdd ? a + b : c.op == r::OpSubtract ? a - b : c.op == r::OpRevSubtract ? b - a
+                                                  : std::max(s, d);
+            want |= static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * i);
         }
         r::State st;
         st.stages[0].texture = nullptr;

@@ -1,0 +1,210 @@
+// Our rasterizer against SDL2's own renderers for the same draws into a 640x480 target:
+// 32x32 alpha-blended sprites (1,000 and 10,000), one full-screen textured quad, and a clear.
+// Run: build/bench/raster/bench_raster. SDL's OpenGL renderer is measured where it can start.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster/Raster.h"
+
+namespace r = platform::raster;
+
+namespace {
+
+constexpr int kW = 640, kH = 480, kSprite = 32;
+
+// A sprite with soft alpha: opaque middle, transparent corners, half-transparent ring.
+std::vector<uint32_t> SpritePixels(int w, int h) {
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int dx = x - w / 2, dy = y - h / 2, d2 = dx * dx + dy * dy, r2 = (w / 2) * (w / 2);
+            uint32_t a = d2 > r2 ? 0 : d2 > r2 / 2 ? 128 : 255;
+            p[static_cast<size_t>(y) * w + x] = a << 24 | static_cast<uint32_t>((x * 8) & 255) << 16 | static_cast<uint32_t>((y * 8) & 255) << 8 | 0x40;
+        }
+    return p;
+}
+
+struct Positions {
+    std::vector<int> x, y;
+    explicit Positions(int n) {
+        uint32_t s = 12345;
+        for (int i = 0; i < n; ++i) {
+            s = s * 1103515245 + 12345;
+            x.push_back(static_cast<int>((s >> 8) % (kW - kSprite)));
+            s = s * 1103515245 + 12345;
+            y.push_back(static_cast<int>((s >> 8) % (kH - kSprite)));
+        }
+    }
+};
+
+r::State SpriteState(const r::Surface* tex) {
+    r::State st;
+    st.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, tex};
+    st.alphaBlend = true;
+    st.srcBlend = r::BlendSrcAlpha;
+    st.destBlend = r::BlendInvSrcAlpha;
+    return st;
+}
+
+void DrawQuad(r::Surface& target, const r::State& st, int x, int y, int w, int h) {
+    float l = x - 0.5f, t = y - 0.5f;
+    r::Vertex v[4];
+    float xs[4] = {l, l + w, l, l + w}, ys[4] = {t, t, t + h, t + h}, us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = xs[i];
+        v[i].y = ys[i];
+        v[i].z = 0.5f;
+        v[i].color = 0xFFFFFFFFu;
+        v[i].u = us[i];
+        v[i].v = vs[i];
+    }
+    r::Draw(target, st, r::Primitive::TriangleStrip, v, 2);
+}
+
+r::Surface MakeTexture(int w, int h) {
+    r::Surface t(w, h, r::Format::A8R8G8B8);
+    auto px = SpritePixels(w, h);
+    for (int y = 0; y < h; ++y) std::copy(px.begin() + static_cast<long>(y) * w, px.begin() + static_cast<long>(y + 1) * w, t.Row(y));
+    return t;
+}
+
+void OursSprites(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    r::Surface target(kW, kH, r::Format::X8R8G8B8);
+    r::Surface tex = MakeTexture(kSprite, kSprite);
+    r::State st = SpriteState(&tex);
+    Positions pos(n);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) DrawQuad(target, st, pos.x[i], pos.y[i], kSprite, kSprite);
+        benchmark::DoNotOptimize(target.Data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void OursFullScreen(benchmark::State& state) {
+    r::Surface target(kW, kH, r::Format::X8R8G8B8);
+    r::Surface tex = MakeTexture(kW, kH);
+    r::State st = SpriteState(&tex);
+    for (auto _ : state) {
+        DrawQuad(target, st, 0, 0, kW, kH);
+        benchmark::DoNotOptimize(target.Data());
+    }
+}
+
+void OursClear(benchmark::State& state) {
+    r::Surface target(kW, kH, r::Format::X8R8G8B8);
+    for (auto _ : state) {
+        r::Fill(target, 0xFF000000u);
+        benchmark::DoNotOptimize(target.Data());
+    }
+}
+
+// SDL's renderers drawing into 640x480: the software renderer on a surface, or OpenGL on a window.
+struct SdlTarget {
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool ok = false;
+    explicit SdlTarget(bool opengl) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        if (opengl) {
+            window = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            SDL_RendererInfo info;
+            if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0)) {
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        }
+        ok = renderer != nullptr;
+    }
+    ~SdlTarget() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    SDL_Texture* Texture(int w, int h) {
+        auto px = SpritePixels(w, h);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+    }
+    void Finish() {
+        if (window) {
+            uint32_t px;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        } else {
+            SDL_RenderFlush(renderer);
+        }
+    }
+};
+
+void SdlSprites(benchmark::State& state, bool opengl) {
+    SdlTarget t(opengl);
+    if (!t.ok) {
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    int n = static_cast<int>(state.range(0));
+    SDL_Texture* tex = t.Texture(kSprite, kSprite);
+    Positions pos(n);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect dst{pos.x[i], pos.y[i], kSprite, kSprite};
+            SDL_RenderCopy(t.renderer, tex, nullptr, &dst);
+        }
+        t.Finish();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    SDL_DestroyTexture(tex);
+}
+
+void SdlFullScreen(benchmark::State& state, bool opengl) {
+    SdlTarget t(opengl);
+    if (!t.ok) {
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    SDL_Texture* tex = t.Texture(kW, kH);
+    for (auto _ : state) {
+        SDL_RenderCopy(t.renderer, tex, nullptr, nullptr);
+        t.Finish();
+    }
+    SDL_DestroyTexture(tex);
+}
+
+void SdlClear(benchmark::State& state, bool opengl) {
+    SdlTarget t(opengl);
+    if (!t.ok) {
+        state.SkipWithError("renderer not available");
+        return;
+    }
+    SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+    for (auto _ : state) {
+        SDL_RenderClear(t.renderer);
+        t.Finish();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(OursSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlSprites, software, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlSprites, opengl, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursFullScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlFullScreen, software, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlFullScreen, opengl, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursClear)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlClear, software, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlClear, opengl, true)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
