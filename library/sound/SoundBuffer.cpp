@@ -1,5 +1,6 @@
 #include "SoundBuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -64,7 +65,9 @@ PcmTiming PcmTiming::Of(IAudioHandler* decoder) {
 
 uint32_t PcmTiming::MillisecondsToBytes(uint32_t ms) const {
     if (frameSize == 0 || bytesPerSecond == 0) return 0;
-    const uint32_t bytes = uint32_t(uint64_t{bytesPerSecond} * ms / 1000);
+    // Saturates instead of wrapping, so a far-off loop tag lands past the end of the sound
+    // (where the voices hold it at the size), not at some point inside it.
+    const uint32_t bytes = uint32_t(std::min<uint64_t>(uint64_t{bytesPerSecond} * ms / 1000, 0xFFFFFFFF));
     return bytes - bytes % frameSize;
 }
 

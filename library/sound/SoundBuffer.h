@@ -31,7 +31,7 @@ struct PcmTiming {
     uint32_t bytesPerSecond = 0;   // frameSize * samples per second
     // Zero timing without a decoder.
     static PcmTiming Of(IAudioHandler* decoder);
-    // Bytes, rounded down to a whole frame; 0 when the timing is zero.
+    // Bytes, rounded down to a whole frame, at most 0xFFFFFFFF; 0 when the timing is zero.
     uint32_t MillisecondsToBytes(uint32_t milliseconds) const;
     // Milliseconds, truncated; 0 when the timing is zero.
     uint32_t BytesToMilliseconds(uint32_t bytes) const;

@@ -195,6 +195,20 @@ TEST_F(SoundTable, LoopRangeFromOggComments) {
     EXPECT_FALSE(SoundFacade->SetLoopRange(4, 0, 10));
 }
 
+TEST_F(SoundTable, FarLoopEndLoopsAtTheEndOfTheSound) {
+    // 16 bytes a millisecond: this end is 2^32 + 8000 bytes, which must not wrap to 0.5 s.
+    MakeDevice();
+    std::string path = dir_.Write("far.ogg", EncodeOggSine(1, 8000, 8000, {"LOOPSTART=0", "LOOPEND=268435956"}));
+    ASSERT_TRUE(SoundFacade->LoadSoundFile(3, path.c_str(), true));
+    ASSERT_TRUE(SoundFacade->Play(3, true));
+    PullUntilHeard();
+    for (int i = 0; i < 3; ++i) Pull(11025);  // 0.75 s more
+    const uint32_t heard = SoundFacade->GetPosition(3);
+    EXPECT_GT(heard, 600u);
+    EXPECT_LT(heard, 1000u);
+    SoundFacade->Stop(3);
+}
+
 TEST_F(SoundTable, VolumeAndPanInPercentReachTheMix) {
     MakeDevice();
     std::string path = dir_.Write("dc.wav", ConstantWave(16000, 44100));
