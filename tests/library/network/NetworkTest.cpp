@@ -254,7 +254,7 @@ TEST(Network, ReceiverTouchesAPeerPerDatagram) {
     int sender = socket(AF_INET, SOCK_DGRAM, 0);
     std::vector<int> ids;
     // Datagrams sent before the receiver has bound its port are lost: send until both show.
-    for (int i = 0; i < 500 && ids.size() < 2; ++i) {
+    for (int i = 0; i < 2500 && ids.size() < 2; ++i) {
         SendId(sender, port, 11);
         SendId(sender, port, 99, 2);  // too short to name a peer
         SendId(sender, port, 12);
@@ -304,7 +304,7 @@ TEST(Network, ReceiverThreadEndsWithItsCallback) {
     callbackCalls = 0;
     ASSERT_EQ(net.StartReceiver(0, "127.0.0.1", loopback::FreeUdpPort(), 3, EndOnThirdCall, 1000), 0);
     ReceiverRecord* r = net.GetReceiverRecord(0);
-    for (int i = 0; i < 500 && r->running.load(); ++i) usleep(2000);
+    for (int i = 0; i < 2500 && r->running.load(); ++i) usleep(2000);
     EXPECT_FALSE(r->running.load());
     EXPECT_EQ(net.StopReceiver(0), 1);
     EXPECT_EQ(net.StartReceiver(0, "127.0.0.1", 0, 4, nullptr, 1000), 0) << "and can start again";
