@@ -12,6 +12,7 @@ namespace platform::input {
 struct Joystick::Impl {
     SDL_Joystick* sdl = nullptr;
     SDL_Haptic* haptic = nullptr;
+    bool hapticStarted = false;
     int effect = -1;
 };
 
@@ -109,6 +110,7 @@ Joystick::Joystick(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Joystick::~Joystick() {
     StopForce();
     if (impl_->haptic) SDL_HapticClose(impl_->haptic);
+    if (impl_->hapticStarted) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     SDL_JoystickClose(impl_->sdl);
     SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
@@ -153,7 +155,10 @@ DeviceResult Joystick::GetState(JoystickState* out) {
 bool Joystick::PlayConstantForce(int magnitude, int x, int y) {
     if (SDL_JoystickIsHaptic(impl_->sdl) != SDL_TRUE) return false;
     if (!impl_->haptic) {
-        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
+        if (!impl_->hapticStarted) {
+            if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
+            impl_->hapticStarted = true;
+        }
         impl_->haptic = SDL_HapticOpenFromJoystick(impl_->sdl);
         if (!impl_->haptic) return false;
     }
