@@ -362,3 +362,21 @@ TEST(SoundDevice, MadeAtSetUpAndSoundsUnloadedAtShutdown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundDevice, WithoutAWindowTheDeviceIsKeptButReportsFailure) {
+    testgame::Reset();
+    testgame::LibraryScope library;
+    EXPECT_FALSE(CreateSoundDevice(nullptr));
+    ASSERT_NE(TheVoiceTable->GetDevice(), nullptr);
+    platform::audio::Mixer* first = TheVoiceTable->GetDevice();
+    EXPECT_FALSE(CreateSoundDevice(nullptr));
+    EXPECT_EQ(TheVoiceTable->GetDevice(), first);
+    // Sounds still load on it.
+    soundtest::TempDir dir;
+    std::string path = dir.Write("a.wav", soundtest::SimpleWave(1, 22050, 8, soundtest::Ramp(100)));
+    EXPECT_TRUE(SoundFacade->LoadSoundFile(0, path.c_str(), false));
+}
+
+}  // namespace
