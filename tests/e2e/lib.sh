@@ -11,22 +11,21 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts Xvfb on a free display and exports DISPLAY.
+# Starts Xvfb on a display it picks itself (so parallel tests never share one) and exports DISPLAY.
 e2e_start_x() {
-    local n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 100); do
-            [ -e "/tmp/.X11-unix/X$n" ] && return 0
-            sleep 0.05
-        done
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-    done
-    echo "e2e: no X server could be started" >&2
-    return 1
+    local fifo
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    local n=""
+    read -r -t 10 n <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$n" ] || ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+        echo "e2e: no X server could be started" >&2
+        return 1
+    fi
+    export DISPLAY=":$n"
 }
 
 # e2e_start DIR PROGRAM [ENV=VALUE...]: starts the program in DIR; sets E2E_PID.
