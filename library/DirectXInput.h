@@ -16,7 +16,6 @@ class Mouse;
 struct KeyboardInput;
 }  // namespace platform::input
 
-
 // Number of entries, counted and not, in the keyboard table, and the last counted key code.
 constexpr int kKeyTableSize = 256;
 constexpr int kLastCountedKey = 237;
