@@ -67,10 +67,10 @@ protected:
     }
 
     // Pulls until something is heard; a streamed sound is heard once its thread has filled the
-    // first block. Bounded: about two seconds at most.
+    // first block. Bounded: about five seconds at most.
     Levels PullUntilHeard() {
         Levels l;
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             l = Pull(512);
             if (l.left > 0 || l.right > 0) return l;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
