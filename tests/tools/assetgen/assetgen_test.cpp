@@ -1,0 +1,236 @@
+// The general parts of assetgen: text grids, note sequences, stage grids, WAVE bytes, looping music.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/ImageScript.h"
+#include "tools/assetgen/Sound.h"
+#include "tools/assetgen/Stage.h"
+#include "tools/assetgen/Writers.h"
+
+using namespace assetgen;
+
+namespace {
+
+Canvas Image(const std::string& text) {
+  Script s = Script::FromText(text, "test.img");
+  return RunImageScript(s);
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(ImageGrid, PlacesPaletteColoursAndLeavesDotsAlone) {
+  Canvas c = Image(
+      "size 4 3\n"
+      "fill #102030\n"
+      "palette\n  r #ff0000\n  g #00ff0080\nend\n"
+      "grid 1 0\n  r.\n  .g\nend\n"
+      "grid 0 2 flipx\n  r.\nend\n");
+  EXPECT_EQ(c.At(1, 0), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(c.At(2, 0), (Rgba{0x10, 0x20, 0x30, 255}));  // '.' leaves the fill
+  Rgba half = c.At(2, 1);                                  // half-transparent green over the fill
+  EXPECT_NEAR(half.g, 0x20 + (255 - 0x20) / 2, 2);
+  EXPECT_EQ(half.a, 255);
+  EXPECT_EQ(c.At(1, 2), (Rgba{255, 0, 0, 255}));  // flipped: "r." lands at column 1
+  EXPECT_EQ(c.At(0, 2), (Rgba{0x10, 0x20, 0x30, 255}));
+}
+
+TEST(ImageGrid, ScaleAndCutOut) {
+  Canvas c = Image(
+      "size 4 4\npalette\n  w #ffffff\nend\n"
+      "grid 0 0 scale=2\n  w.\n  ww\nend\n"
+      "mode replace\nrect 0 0 1 1 clear\n");
+  EXPECT_EQ(c.At(0, 0).a, 0);  // cut by the replacing clear
+  EXPECT_EQ(c.At(1, 1).a, 255);
+  EXPECT_EQ(c.At(2, 1).a, 0);
+  EXPECT_EQ(c.At(3, 3).a, 255);
+}
+
+TEST(ImageGrid, FaultsNameTheLineAndPlace) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"size 4 4\npalette\n  w #fff\nend\n", "test.img:2"},
+      {"size 4 4\npalette\n  w #ffffff\nend\ngrid 0 0\n  ww\n  w\nend\n", "grid row 2 has 1 characters"},
+      {"size 4 4\npalette\n  w #ffffff\nend\ngrid 0 0\n  wq\nend\n", "column 2: 'q' is not in the palette"},
+      {"size 4 4\ngrid 0 0\n  ..\n", "test.img:2: 'grid' block has no 'end'"},
+      {"rect 0 0 1 1 #ffffff\n", "'size' must come first"},
+      {"size 4 4\nrect 0 0 1 1 #ffffff wide=2\n", "unknown option 'wide'"},
+      {"size 4 4\nrect 0 0 1 1 sky\n", "test.img:2: unknown colour 'sky'"},
+  };
+  for (const Case& k : cases) {
+    std::string err = ErrorOf([&] { Image(k.source); });
+    EXPECT_NE(err.find(k.message), std::string::npos) << "source:\n" << k.source << "\ngot: " << err;
+  }
+}
+
+TEST(Notes, TokensGivePitchLengthAndRepeats) {
+  int ticks = 0;
+  auto ev = ParseNotes("c4/4 a4,c#5/8. r/16 o5 l16 eb ( g/8 )3 > c/2+8", "t", &ticks);
+  ASSERT_EQ(ev.size(), 8u);
+  EXPECT_EQ(ev[0].notes, std::vector<int>{60});
+  EXPECT_EQ(ev[0].length, 48);
+  EXPECT_EQ(ev[1].notes, (std::vector<int>{69, 73}));
+  EXPECT_EQ(ev[1].length, 36);
+  EXPECT_TRUE(ev[2].notes.empty());
+  EXPECT_EQ(ev[3].notes, std::vector<int>{75});  // e flat 5 at the default length
+  EXPECT_EQ(ev[3].length, 12);
+  EXPECT_EQ(ev[4].tick, ev[3].tick + 12);
+  EXPECT_EQ(ev[6].tick, ev[4].tick + 48);  // the third repeat of g
+  EXPECT_EQ(ev[7].notes, std::vector<int>{84});
+  EXPECT_EQ(ev[7].length, 96 + 24);
+  EXPECT_EQ(ticks, ev[7].tick + ev[7].length);
+
+  for (const char* bad : {"c4/5", "h4", "( c/4", "c/4 )", "c44/4", "c/4.."}) {
+    int t;
+    EXPECT_THROW(ParseNotes(bad, "t", &t), SourceError) << bad;
+  }
+}
+
+TEST(StageGrid, LegendTopValuesAndRequirements) {
+  const char* legend = "size 3 3\nlegend\n  # 0 1\n  . 255\n  = 2\nend\n";
+  Script s = Script::FromText(std::string(legend) + "grid\n  .=.\n  #.#\n  ###\nend\nrequire solid-bottom 2\n", "s.stg");
+  Stage st = RunStageScript(s);
+  EXPECT_EQ(st.bytes, (std::vector<uint8_t>{255, 2, 255, 1, 255, 1, 0, 1, 0}));
+
+  struct Case {
+    std::string grid;
+    const char* message;
+  } cases[] = {
+      {"grid\n  ...\n  ...\n  #.#\nend\nrequire solid-bottom 2\n", "bottom row column 2 is not solid"},
+      {"grid\n  ...\n  ...\n  ###\nend\nrequire cells-at-least 3 7\n", "6 cells of 3 or more, need 7"},
+      {"grid\n  ...\n  ....\n  ###\nend\n", "grid row 2 has 4 columns"},
+      {"grid\n  ...\n  ###\nend\n", "grid has 2 rows, size says 3"},
+      {"grid\n  .x.\n  ...\n  ###\nend\n", "column 2: 'x' is not in the legend"},
+  };
+  for (const Case& k : cases) {
+    std::string err = ErrorOf([&] {
+      Script bad = Script::FromText(legend + k.grid, "s.stg");
+      RunStageScript(bad);
+    });
+    EXPECT_NE(err.find(k.message), std::string::npos) << k.grid << "\ngot: " << err;
+  }
+}
+
+TEST(Wave, HeaderAndSamples) {
+  std::vector<float> samples = {0.f, 1.f, -1.f, 2.f, 0.5f, -0.25f};
+  std::vector<uint8_t> b = EncodeWave(samples, 2, 22050);
+  ASSERT_EQ(b.size(), 44u + 12u);
+  auto u32 = [&](size_t o) { return uint32_t(b[o] | b[o + 1] << 8 | b[o + 2] << 16 | uint32_t(b[o + 3]) << 24); };
+  auto u16 = [&](size_t o) { return uint16_t(b[o] | b[o + 1] << 8); };
+  EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
+  EXPECT_EQ(u32(4), 36u + 12u);
+  EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(u32(16), 16u);
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 2);
+  EXPECT_EQ(u32(24), 22050u);
+  EXPECT_EQ(u32(28), 22050u * 4);
+  EXPECT_EQ(u16(32), 4);
+  EXPECT_EQ(u16(34), 16);
+  EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
+  EXPECT_EQ(u32(40), 12u);
+  int16_t expect[] = {0, 32767, -32767, 32767, 16384, -8192};  // clipped and rounded
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(int16_t(u16(44 + 2 * i)), expect[i]) << i;
+}
+
+namespace {
+
+// A song with a one-bar lead-in that has fallen silent before the loop, and a loop whose last note
+// and echo ring past its end.
+const char* kLoopSong =
+    "rate 22050\ntempo 137\npeak 0\necho delay=0.2 feedback=0.4 mix=0.3\n"
+    "instrument a wave=square a=0.01 d=0.1 s=0.5 r=0.4 vol=0.3\n"
+    "section in\n  a: c5/16 r/16 r/8 r/2 r/4\nend\n"
+    "section body\n  a: e5/8 g5/8 c6/4 a5/4. g5/8 b5/2 d6/2\nend\n"
+    "song in | body\n";
+
+}  // namespace
+
+TEST(MusicLoop, FoldedLoopPlaysLikeTheSongGoingOn) {
+  Script s = Script::FromText(kLoopSong, "loop.mus");
+  Song song = ParseSong(s);
+  Music m = RenderSong(song);
+  ASSERT_TRUE(m.looped);
+  // The frames a player finds from the millisecond tags: rate * ms / 1000, truncated.
+  EXPECT_EQ(m.loopStartFrame, size_t(int64_t(m.loopStartMs) * 22050 / 1000));
+  EXPECT_EQ(m.loopEndFrame, size_t(int64_t(m.loopEndMs) * 22050 / 1000));
+  EXPECT_NEAR(m.loopStartMs, 60000.0 * 4 / 137, 1.0);
+  EXPECT_EQ(m.samples.size() / 2, m.loopEndFrame);  // the file ends exactly at the loop end
+
+  Music longer = RenderSong(song, 3);
+  size_t body = m.loopEndFrame - m.loopStartFrame;
+  // Played back with the jump, the second and third passes equal the song that went on.
+  double worst = 0;
+  for (int pass = 1; pass <= 2; ++pass)
+    for (size_t i = 0; i < body; ++i)
+      for (int ch = 0; ch < 2; ++ch) {
+        float played = m.samples[2 * (m.loopStartFrame + i) + ch];
+        float real = longer.samples[2 * (m.loopStartFrame + pass * body + i) + ch];
+        worst = std::max(worst, double(std::fabs(played - real)));
+      }
+  EXPECT_LT(worst, 2e-3);
+  // ...and the jump itself joins smoothly: no step bigger than the song's own steps.
+  double step = 0;
+  for (size_t i = 2; i < m.samples.size(); i += 2) step = std::max(step, double(std::fabs(m.samples[i] - m.samples[i - 2])));
+  double seam = std::fabs(m.samples[2 * m.loopStartFrame] - m.samples[2 * (m.loopEndFrame - 1)]);
+  EXPECT_LE(seam, step);
+}
+
+TEST(MusicLoop, OggKeepsTagsAndEndsAtTheLoopEnd) {
+  Script s = Script::FromText(kLoopSong, "loop.mus");
+  Music m = RenderSong(ParseSong(s));
+  std::string path = (std::filesystem::temp_directory_path() / ("assetgen_loop_" + std::to_string(::getpid()) + ".ogg")).string();
+  WriteOggVorbis(path, m.samples, 2, m.rate, 0.3f,
+                 {{"LOOPSTART", std::to_string(m.loopStartMs)}, {"LOOPEND", std::to_string(m.loopEndMs)}});
+  OggVorbis_File vf;
+  ASSERT_EQ(ov_fopen(path.c_str(), &vf), 0);
+  vorbis_comment* vc = ov_comment(&vf, -1);
+  ASSERT_NE(vc, nullptr);
+  std::vector<std::string> comments(vc->user_comments, vc->user_comments + vc->comments);
+  EXPECT_NE(std::find(comments.begin(), comments.end(), "LOOPSTART=" + std::to_string(m.loopStartMs)), comments.end());
+  EXPECT_NE(std::find(comments.begin(), comments.end(), "LOOPEND=" + std::to_string(m.loopEndMs)), comments.end());
+  EXPECT_EQ(ov_pcm_total(&vf, -1), ogg_int64_t(m.loopEndFrame));
+  EXPECT_EQ(ov_info(&vf, -1)->rate, 22050);
+  ov_clear(&vf);
+  std::filesystem::remove(path);
+}
+
+TEST(MusicLoop, SongFaults) {
+  struct Case {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"instrument a\nsection s\n  a: c/4\n  b: c/4\nend\nsong s\n", "no instrument 'b'"},
+      {"instrument a\ninstrument b\nsection s\n  a: c/4\n  b: c/2\nend\nsong s\n", "part b lasts 96 ticks, part a 48"},
+      {"instrument a\nsection s\n  a: c/4\nend\nsong s |\n", "'|' must come before a section"},
+      {"instrument a\nsection s\n  a: c/4\nend\nsong t\n", "no section 't'"},
+      {"instrument a wave=organ\n", "unknown wave 'organ'"},
+  };
+  for (const Case& k : cases) {
+    std::string err = ErrorOf([&] {
+      Script s = Script::FromText(k.source, "m.mus");
+      ParseSong(s);
+    });
+    EXPECT_NE(err.find(k.message), std::string::npos) << k.source << "\ngot: " << err;
+  }
+}
