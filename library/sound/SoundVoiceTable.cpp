@@ -1,5 +1,6 @@
 #include "SoundVoiceTable.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
