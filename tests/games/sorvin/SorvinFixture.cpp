@@ -1,0 +1,100 @@
+#include "SorvinFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Ardek.h"
+#include "ArdekLibrary.h"
+#include "GameState.h"
+#include "HighScores.h"
+#include "Status.h"
+
+#include "platform/window/Window.h"
+
+namespace sorvin_test {
+
+void ResetGame(uint32_t seed) {
+    ResetGameState();
+    TheStageMap.Clear();
+    Camera = CameraPoint();
+    TileScroll = TileScrollState();
+    HealthGauge = HealthGaugeState();
+    for (int32_t& s : HighScoreTable) s = 0;
+    delete Random;
+    Random = new MT19937();
+    Random->Seed(seed);
+}
+
+void FreeGame() {
+    delete Random;
+    Random = nullptr;
+}
+
+void SetStage(int stage, const std::vector<std::string>& rows) {
+    for (int r = 0; r < StageMap::kRows; ++r) {
+        for (int c = 0; c < StageMap::kColumns; ++c) {
+            char ch = r < static_cast<int>(rows.size()) && c < static_cast<int>(rows[r].size()) ? rows[r][c] : '.';
+            uint8_t v = 255;
+            if (ch == '#') v = 0;
+            else if (ch == '=') v = 2;
+            else if (ch == 'o') v = 3;
+            else if (ch >= '0' && ch <= '9') v = static_cast<uint8_t>(ch - '0');
+            TheStageMap.stages[stage][r * StageMap::kColumns + c] = v;
+        }
+    }
+}
+
+WorkFolder::WorkFolder() {
+    char tmpl[] = "/tmp/sorvin_test_XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    path = tmpl;
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) std::abort();
+    old_ = buf;
+    if (chdir(path.c_str()) != 0) std::abort();
+    mkdir("data", 0755);
+}
+
+WorkFolder::~WorkFolder() {
+    if (chdir(old_.c_str()) != 0) std::abort();
+    std::string cmd = "rm -rf '" + path + "'";
+    if (std::system(cmd.c_str()) != 0) std::abort();
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string GetFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+Library::Library() {
+    platform::window::ResetForTest();
+    platform::window::SelectEventDriver("scripted");
+    ResetFrameWaitWindows();
+    TheLibrary = new ArdekLibrary();
+}
+
+Library::~Library() {
+    delete TheLibrary;
+    TheLibrary = nullptr;
+    platform::window::ResetForTest();
+}
+
+int Library::Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
+
+}  // namespace sorvin_test
