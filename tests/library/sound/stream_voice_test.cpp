@@ -233,6 +233,34 @@ TEST_F(StreamVoiceTest, StopOrPauseRightAfterPlayLeavesNothingLooping) {
     ExpectMarked(Drain(1000), [](uint32_t k) { return int64_t(k); }, "after pause");
 }
 
+TEST_F(StreamVoiceTest, PlayAsTheThreadEndsNeverLeavesTheRingPlayingAlone) {
+    Open(MarkedSound(1000));
+    for (int round = 0; round < 12; ++round) {
+        voice->Play();
+        ASSERT_TRUE(WaitFor([&] { return voice->CaughtUp(); })) << round;
+        Pull(*mixer, kBlockFrames / 2);  // past the end: the thread ends at its next pass
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * round));
+        voice->Play();
+        ASSERT_TRUE(WaitFor([&] { return voice->CaughtUp(); })) << round;
+        // Playing means a thread fills the ring; otherwise the voice is at rest.
+        EXPECT_EQ(voice->IsPlaying(), voice->Alive()) << round;
+        voice->Stop();
+        ASSERT_TRUE(WaitFor([&] { return !voice->Alive(); })) << round;
+    }
+}
+
+TEST_F(StreamVoiceTest, PositionPastTheLoopEndPlaysOnToTheEndOfTheSound) {
+    const uint32_t frames = kBlockFrames + 30000;
+    Open(MarkedSound(frames));
+    voice->SetLoop(true);
+    voice->SetLoopRange(500, 1000);
+    voice->Play();
+    voice->SetPosition(1500);  // frame 66150, after the loop end
+    const auto out = Drain(frames + 3 * kBlockFrames, {}, frames - 66150);
+    EXPECT_FALSE(voice->Alive());
+    ExpectMarked(out, [&](uint32_t k) { return k + 66150 < frames ? int64_t(k + 66150) : -1; }, "past the loop");
+}
+
 TEST_F(StreamVoiceTest, SetPositionMovesPlayingAndPausedVoices) {
     Open(MarkedSound(3 * kBlockFrames));
     voice->SetPosition(1000);  // at rest: the next play starts there
