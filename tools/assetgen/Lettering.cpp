@@ -123,6 +123,8 @@ TextMask RenderText(const std::string& utf8, const TextStyle& style) {
   return m;
 }
 
+void ReleaseFonts() { FcFini(); }
+
 void DrawText(Canvas& canvas, int x, int y, const std::string& utf8, const TextStyle& style) {
   TextMask m = RenderText(utf8, style);
   int advance = m.width - m.originX;

@@ -33,6 +33,9 @@ struct TextMask {
 // Throws std::runtime_error when no font matches or a face cannot be opened.
 TextMask RenderText(const std::string& utf8, const TextStyle& style);
 
+// Frees fontconfig's caches; called once when the program is done with lettering.
+void ReleaseFonts();
+
 // Draws the text with the top of its em box at y; x is its left edge, centre or right edge by anchor.
 void DrawText(Canvas& canvas, int x, int y, const std::string& utf8, const TextStyle& style);
 

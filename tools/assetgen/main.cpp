@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/assetgen/Lettering.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/Script.h"
 
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
   std::vector<std::thread> threads;
   for (unsigned k = 0; k < n; ++k) threads.emplace_back(work);
   for (auto& t : threads) t.join();
+  assetgen::ReleaseFonts();
   return failures ? 1 : 0;
 }
