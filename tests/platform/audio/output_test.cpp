@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "platform/audio/Audio.h"
@@ -39,6 +40,16 @@ uint32_t Cursor(const Buffer& b) {
 TEST(AudioDrivers, UnknownNameGivesNoMixer) {
     EXPECT_EQ(Mixer::Open("nosuch"), nullptr);
     EXPECT_EQ(Mixer::Open("SDL"), nullptr);  // names are exact
+}
+
+TEST(AudioDrivers, DeviceThatCannotOpenGivesNoMixer) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    EXPECT_EQ(Mixer::Open("sdl"), nullptr);
+    if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    EXPECT_NE(Mixer::Open("pull"), nullptr);  // the caller can still mix silently by hand
 }
 
 TEST(AudioDrivers, DefaultIsSdlAndItMixesOnTheAudioThread) {
