@@ -1,39 +1,72 @@
 #include "DirectXDraw9.h"
 
-int DirectXDraw9::Initialize(HWND window, unsigned, unsigned, unsigned) {
-    window_ = window;
+int DirectXDraw9::Initialize(HWND window, unsigned textureCapacity, unsigned polygonCapacity, unsigned fontCapacity) {
+    d3d_.reset();
+    backBuffer_.reset();
+    SetTextureCapacity(textureCapacity);
+    SetPolygonCapacity(polygonCapacity);
+    textures_.reset();
+    textureTableSize_ = 0;
+    polygons_.reset();
+    polygonTableSize_ = 0;
+    SetWindowHandle(window);
+    SetBackBufferSize(0, 0);
+    targetIsScreen_ = 1;
+    targetTexture_ = 0;
+    SetTargetBackup(0);
+    line_.reset();
+    fontCapacity_ = fontCapacity;
+    fonts_.reset(new FontRecord[fontCapacity]());
+    SetVerticalSync(0);
+    SetValueMapping(1);
+    fullScreen_ = 0;
     return 0;
 }
-DirectXDraw9::~DirectXDraw9() = default;
+
+// Texture jobs still running hold the renderer; they finish before it goes.
+DirectXDraw9::~DirectXDraw9() { WaitForTextureJobs(-1); }
+
 int DirectXDraw9::SetWindowHandle(HWND window) {
     window_ = window;
     return 0;
 }
+
 HWND DirectXDraw9::GetWindowHandle() { return window_; }
+
 int DirectXDraw9::SetFullScreenMode(int flag) {
     fullScreen_ = flag;
     return 0;
 }
+
 int DirectXDraw9::SetVerticalSync(int flag) {
     verticalSync_ = flag;
     return 0;
 }
-int DirectXDraw9::CreateDevice(int) {
-    if (!window_) return 1;
-    hasDevice_ = true;
+
+unsigned DirectXDraw9::SetTextureCapacity(unsigned n) {
+    // The table keeps the capacity it was made with; a new one counts for the next table.
+    textureCapacity_ = n;
+    return n;
+}
+
+unsigned DirectXDraw9::GetTextureCapacity() { return textureCapacity_; }
+
+int DirectXDraw9::SetPolygonCapacity(unsigned n) {
+    polygonCapacity_ = n;
     return 0;
 }
-int DirectXDraw9::ReleaseDevice() {
-    hasDevice_ = false;
+
+int DirectXDraw9::SetBackBufferSize(int width, int height) {
+    requestedWidth_ = width;
+    requestedHeight_ = height;
+    if (d3d_) ResetDevice(1);
     return 0;
 }
-int DirectXDraw9::CreateResources() { return 0; }
-int DirectXDraw9::ReleaseResources() { return 0; }
-int DirectXDraw9::ResetDevice(int) { return 0; }
-int DirectXDraw9::GetClearCount() { return clearCount_.load(); }
-int DirectXDraw9::BeginScene() {
-    clearCount_.store(0);
-    return 0;
+
+int DirectXDraw9::GetBackBufferWidth(int actual) {
+    return actual ? static_cast<int>(params_.BackBufferWidth) : requestedWidth_;
 }
-int DirectXDraw9::PresentScene() { return 0; }
-int DirectXDraw9::FreeFontTable() { return 0; }
+
+int DirectXDraw9::GetBackBufferHeight(int actual) {
+    return actual ? static_cast<int>(params_.BackBufferHeight) : requestedHeight_;
+}
