@@ -131,6 +131,19 @@ TEST(StageGrid, LegendTopValuesAndRequirements) {
   }
 }
 
+TEST(StageGrid, WideCellsColumnOrderAndLayers) {
+  Script s = Script::FromText(
+      "size 2 2\ncell s16\norder columns\n"
+      "legend\n  a 1\n  b -2\n  c 300\nend\ngrid\n  ab\n  ca\nend\n"
+      "legend\n  . 0\n  x 7\nend\ngrid\n  x.\n  ..\nend\n",
+      "w.stg");
+  Stage st = RunStageScript(s);
+  // layer 1 by columns: a c | b a, then layer 2: x . | . .
+  EXPECT_EQ(st.bytes, (std::vector<uint8_t>{1, 0, 44, 1, 0xFE, 0xFF, 1, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
+  Script big = Script::FromText("size 1 1\nlegend\n  a 256\nend\n", "b.stg");
+  EXPECT_THROW(RunStageScript(big), SourceError);  // 256 does not fit a byte
+}
+
 TEST(Wave, HeaderAndSamples) {
   std::vector<float> samples = {0.f, 1.f, -1.f, 2.f, 0.5f, -0.25f};
   std::vector<uint8_t> b = EncodeWave(samples, 2, 22050);
