@@ -49,8 +49,9 @@ std::string SystemPathToUtf8(std::string_view sjisPath) {
 size_t Cp932CutLength(std::string_view s, size_t max) {
     size_t i = 0;
     while (i < s.size()) {
-        size_t step = (IsCp932LeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-        if (i + step > max) break;
+        // A lead byte with no trail byte left is a cut character too: it is not kept.
+        size_t step = IsCp932LeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
+        if (i + step > max || i + step > s.size()) break;
         i += step;
     }
     return i;
