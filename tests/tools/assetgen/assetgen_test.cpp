@@ -64,6 +64,27 @@ TEST(ImageGrid, ScaleAndCutOut) {
   EXPECT_EQ(c.At(3, 3).a, 255);
 }
 
+TEST(ImageGrid, CopyTurnsAQuarterAndOutlineRingsInk) {
+  Canvas c = Image(
+      "size 6 6\npalette\n  a #ff0000\n  b #0000ff\nend\n"
+      "grid 0 0\n  ab\n  ..\n  ..\nend\n"
+      "copy 0 0 2 3 3 0 rotate\n"
+      "outline 0 4 6 2 #00ff00\n"
+      "grid 2 5\n  a\nend\n"
+      "outline 0 4 6 2 #00ff00\n");
+  // A 2x3 box turned counter-clockwise lands as 3x2: its top row becomes its left column, read upwards.
+  EXPECT_EQ(c.At(3, 1), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(c.At(3, 0), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(c.At(4, 0).a, 0);
+  EXPECT_EQ(c.At(4, 1).a, 0);
+  // The outline marks the four neighbours of the ink, inside its box only.
+  EXPECT_EQ(c.At(1, 5), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(c.At(3, 5), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(c.At(2, 4), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(c.At(1, 4).a, 0);  // diagonal: not without "diagonal"
+  EXPECT_EQ(c.At(2, 3).a, 0);  // outside the box
+}
+
 TEST(ImageGrid, FaultsNameTheLineAndPlace) {
   struct Case {
     const char* source;
