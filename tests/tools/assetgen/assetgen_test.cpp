@@ -13,6 +13,7 @@
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/ImageScript.h"
+#include "tools/assetgen/Lettering.h"
 #include "tools/assetgen/Sound.h"
 #include "tools/assetgen/Stage.h"
 #include "tools/assetgen/Writers.h"
@@ -102,6 +103,42 @@ TEST(ImageGrid, FaultsNameTheLineAndPlace) {
     std::string err = ErrorOf([&] { Image(k.source); });
     EXPECT_NE(err.find(k.message), std::string::npos) << "source:\n" << k.source << "\ngot: " << err;
   }
+}
+
+TEST(Lettering, TextSitsWhereItsAnchorSays) {
+  for (auto [align, x] : {std::pair{"left", 10}, {"center", 64}, {"right", 118}}) {
+    Canvas c = Image(std::string("size 128 32\ntext ") + std::to_string(x) +
+                     " 4 16 #ffffff \"HIH\" font=\"DejaVu Sans:bold\" align=" + align + "\n");
+    int left = 128, right = -1, top = 32, bottom = -1;
+    for (int y = 0; y < 32; ++y)
+      for (int i = 0; i < 128; ++i)
+        if (c.At(i, y).a > 128) left = std::min(left, i), right = std::max(right, i), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_GE(right, 0) << align << ": no ink";
+    int at = std::string(align) == "left" ? left : std::string(align) == "right" ? right : (left + right) / 2;
+    EXPECT_NEAR(at, x, 3) << align;
+    EXPECT_GE(top, 4) << align << ": ink above the em box";
+    EXPECT_LE(bottom - top, 16) << align;
+  }
+}
+
+TEST(Effect, LayersStartOnTimeAndThePeakIsScaled) {
+  Script s = Script::FromText(
+      "rate 8000\npeak 0.5\n"
+      "layer wave=square f=400 t=0.1 dur=0.05 a=0.001 r=0.01 vol=0.9\n", "e.sfx");
+  Effect e = RunEffectScript(s);
+  EXPECT_EQ(e.rate, 8000);
+  EXPECT_NEAR(double(e.samples.size()), 8000 * 0.16, 2);  // start, held, released
+  float before = 0, peak = 0;
+  for (size_t i = 0; i < e.samples.size(); ++i) {
+    if (i < 800) before = std::max(before, std::fabs(e.samples[i]));
+    peak = std::max(peak, std::fabs(e.samples[i]));
+  }
+  EXPECT_EQ(before, 0.f);
+  EXPECT_NEAR(peak, 0.5, 1e-3);
+  EXPECT_FLOAT_EQ(e.samples.back(), 0.f);  // faded to nothing at the very end
+
+  Script bad = Script::FromText("layer wave=sine f=100\n", "e.sfx");
+  EXPECT_THROW(RunEffectScript(bad), SourceError);  // an effect layer needs its length
 }
 
 TEST(Notes, TokensGivePitchLengthAndRepeats) {
