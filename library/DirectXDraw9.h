@@ -190,6 +190,34 @@ public:
                                               double x1, double y1, double x2, double y2, double x3, double y3,
                                               int mirror);
 
+    // --- Polygons (DirectXDraw9Polygons.cpp) ---
+    // Numbers above the capacity are refused by the whole-polygon operations (1, or 0 vertices) and
+    // taken as the last record by the vertex, move, scale and positioned-draw operations.
+    virtual int CreatePolygonArray(unsigned number, unsigned vertexSlots, int primitiveType);
+    virtual int CreatePolygonList(unsigned number, int primitiveType);
+    virtual int CreateRegularPolygon(unsigned number, double cx, double cy, int sides, double radius, double start,
+                                     ArgbColor colour);
+    virtual int SetPolygonTexture(unsigned number, TextureNumber n);
+    virtual int SetPolygonTextureCoordinates(unsigned number, unsigned vertex, int u, int v);
+    virtual int AddPolygonVertex(unsigned number, double x, double y, ArgbColor colour);
+    virtual ScreenVertex* GetPolygonVertex(unsigned number, unsigned vertex);
+    virtual unsigned GetPolygonVertexCount(unsigned number);
+    virtual int SetPolygonVertex(unsigned number, unsigned vertex, double x, double y, ArgbColor colour, double u,
+                                 double v, unsigned mask);
+    virtual int MovePolygon(unsigned number, double dx, double dy);
+    virtual int ScalePolygon(unsigned number, double factor, unsigned pivot);
+    virtual int DrawPolygon(unsigned number);
+    virtual int DrawPolygonAt(unsigned number, int x, int y);
+    virtual int DrawPolygonRange(unsigned number, int x, int y, unsigned first, unsigned end);
+    virtual int DrawPolygonAnchored(unsigned number, int x, int y, unsigned anchor, unsigned first, unsigned end);
+    virtual int DrawPolygonScaled(unsigned number, int x, int y, double factor);
+    virtual int DrawPolygonScaledAnchored(unsigned number, int x, int y, double factor, unsigned first, unsigned end);
+    virtual int DrawPolygonScaledRange(unsigned number, int x, int y, double factor, unsigned anchor, unsigned first,
+                                       unsigned end);
+    virtual int DrawRegularPolygon(double cx, double cy, int sides, double radius, double start, ArgbColor colour);
+    virtual int DrawPartialRegularPolygon(double cx, double cy, int sides, int sectors, double radius, double start,
+                                          ArgbColor colour);
+
     // --- Scene (DirectXDraw9Device.cpp) ---
     virtual int BeginScene();
     virtual int PresentScene();
@@ -240,6 +268,10 @@ protected:
     int DrawOutline(const platform::device::LinePoint* points, unsigned count, ArgbColor colour, double width,
                     int antialias);
     bool UsableTexture(TextureNumber n);
+    // Polygon record `number` (the last one for numbers above the capacity when clampToLast), or null.
+    PolygonRecord* PolygonEntry(unsigned number, bool clampToLast);
+    // Draws n vertices of a polygon with its primitive type and texture; 0, or -1 when refused.
+    int DrawPolygonVertices(PolygonRecord& p, const ScreenVertex* v, unsigned n);
 
     HWND window_ = nullptr;
     std::unique_ptr<platform::device::Direct3D> d3d_;
