@@ -21,6 +21,11 @@
 using ArgbColor = uint32_t;
 using TextureNumber = int;
 using FontNumber = int;
+using ScreenshotFormat = int;  // 0 BMP, 1 JPG, 2 TGA, 3 PNG, 4 DDS, 5 PPM, 6 DIB; any other BMP
+
+namespace platform::font {
+struct Font;
+}
 
 // The renderer's pre-transformed vertex: vertex format 0x144, stride 28 bytes.
 struct ScreenVertex {
@@ -77,7 +82,7 @@ struct FontRecord {
     unsigned quality = 0;
     unsigned pitchAndFamily = 0;
     char faceName[64] = {};
-    std::shared_ptr<void> font;  // the font object; none while released
+    std::shared_ptr<platform::font::Font> font;  // the font object; none while released or refused
     RECT rect{};
     ArgbColor color = 0;
 };
@@ -226,11 +231,43 @@ public:
     virtual int SetRenderState(uint32_t state, uint32_t value);
     virtual int SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value);
 
-    // --- Fonts (DirectXDraw9Fonts.cpp) ---
+    // --- Texture colours, pixel access, screenshots (DirectXDraw9Colors.cpp) ---
+    // Bad number (at or above the capacity, or no table): 1 (GetTexturePixel 0x00000001, the sizes 0);
+    // the operations that need pixels also give that for an empty entry.
+    virtual ArgbColor PackColor(int a, int r, int g, int b);
+    virtual ArgbColor PackColorReserved(int a, int r, int g, int b);
+    virtual int SetTextureTint(TextureNumber n, ArgbColor colour);
+    virtual int SetTextureOpacity(TextureNumber n, int alpha);
+    virtual int PushTextureCornerColor(TextureNumber n, ArgbColor colour);
+    virtual int LockTexture(TextureNumber n, int x, int y, int w, int h);
+    virtual int UnlockTexture(TextureNumber n);
+    virtual ArgbColor GetTexturePixel(TextureNumber n, int x, int y);
+    virtual int ReplaceTextureColor(TextureNumber n, ArgbColor from, ArgbColor to, int x, int y, int w, int h);
+    virtual int FindTextureColor(TextureNumber n, ArgbColor colour, int x, int y, int w, int h);
+    virtual int CountTextureColor(TextureNumber n, ArgbColor colour, int x, int y, int w, int h);
+    virtual int GetTextureWidth(TextureNumber n);
+    virtual int GetTextureHeight(TextureNumber n);
+    virtual int SaveScreenshot(const char* path, ScreenshotFormat format);
+    virtual int SaveTexture(const char* path, TextureNumber n, ScreenshotFormat format);
+
+    // --- Fonts and text (DirectXDraw9Fonts.cpp) ---
+    // Text is zero-terminated Shift-JIS; a bad or empty font number draws with entry 0.
     virtual int ReleaseFontObjects();
     virtual int RecreateFontObjects();
     virtual int CreateDefaultFont();
+    virtual int LoadFontResource(HMODULE module, const char* name);
+    virtual int LoadFontFile(const char* path);
+    virtual int CreateFontOfSize(FontNumber n, int size, ArgbColor colour);
+    virtual int CreateFontWithFace(FontNumber n, const char* face, int size, ArgbColor colour);
+    virtual int CreateStyledFont(FontNumber n, const char* face, int size, ArgbColor colour, int weight, int italic);
+    virtual int RecreateFontObject(FontNumber n);
     virtual int FreeFontTable();
+    virtual int DrawStringColored(FontNumber n, int x, int y, ArgbColor colour, const char* text);
+    virtual int DrawString(FontNumber n, int x, int y, const char* text);
+    virtual int DrawTextColored(FontNumber n, int x, int y, ArgbColor colour, const char* format, ...);
+    virtual int DrawText(FontNumber n, int x, int y, const char* format, ...);
+    // The font table's entry n (null without a table or for a bad number); for tests.
+    FontRecord* FontEntry(FontNumber n);
 
     // --- Textures (DirectXDraw9Textures.cpp) ---
     virtual int NextPowerOfTwo(int n);
