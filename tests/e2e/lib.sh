@@ -13,19 +13,27 @@ trap e2e_cleanup EXIT
 
 # Starts Xvfb on a display it picks itself (so parallel tests never share one) and exports DISPLAY.
 e2e_start_x() {
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    E2E_XVFB_PID=$!
-    local n=""
-    read -r -t 10 n <"$fifo" || true
-    rm -f "$fifo"
-    if [ -z "$n" ] || ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-        echo "e2e: no X server could be started" >&2
-        return 1
-    fi
-    export DISPLAY=":$n"
+    local fifo log n attempt
+    log=$(mktemp)
+    for attempt in 1 2 3; do
+        fifo=$(mktemp -u)
+        mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+        E2E_XVFB_PID=$!
+        n=""
+        read -r -t 10 n <"$fifo" || true
+        rm -f "$fifo"
+        if [ -n "$n" ] && kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+            export DISPLAY=":$n"
+            rm -f "$log"
+            return 0
+        fi
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        sleep 0.5
+    done
+    echo "e2e: no X server could be started:" >&2
+    cat "$log" >&2
+    return 1
 }
 
 # e2e_start DIR PROGRAM [ENV=VALUE...]: starts the program in DIR; sets E2E_PID.
