@@ -190,3 +190,51 @@ int ArdekDrawPub::DrawRegionToCorners(int n, int srcX, int srcY, int w, int h, i
                                             mirror);
 }
 
+ArgbColor ArdekDrawPub::PackColor(int a, int r, int g, int b) { return TheRenderer->PackColor(a, r, g, b); }
+int ArdekDrawPub::SetTextureTint(int n, ArgbColor colour) { return TheRenderer->SetTextureTint(n, colour); }
+int ArdekDrawPub::SetTextureOpacity(int n, int alpha) { return TheRenderer->SetTextureOpacity(n, alpha); }
+int ArdekDrawPub::PushTextureCornerColor(int n, ArgbColor colour) { return TheRenderer->PushTextureCornerColor(n, colour); }
+int ArdekDrawPub::LockTexture(int n, int x, int y, int w, int h) { return TheRenderer->LockTexture(n, x, y, w, h); }
+int ArdekDrawPub::UnlockTexture(int n) { return TheRenderer->UnlockTexture(n); }
+ArgbColor ArdekDrawPub::GetTexturePixel(int n, int x, int y) { return TheRenderer->GetTexturePixel(n, x, y); }
+int ArdekDrawPub::ReplaceTextureColor(int n, ArgbColor from, ArgbColor to, int x, int y, int w, int h) {
+    return TheRenderer->ReplaceTextureColor(n, from, to, x, y, w, h);
+}
+int ArdekDrawPub::FindTextureColor(int n, ArgbColor colour, int x, int y, int w, int h) {
+    return TheRenderer->FindTextureColor(n, colour, x, y, w, h);
+}
+int ArdekDrawPub::CountTextureColor(int n, ArgbColor colour, int x, int y, int w, int h) {
+    return TheRenderer->CountTextureColor(n, colour, x, y, w, h);
+}
+int ArdekDrawPub::GetTextureWidth(int n) { return TheRenderer->GetTextureWidth(n); }
+int ArdekDrawPub::GetTextureHeight(int n) { return TheRenderer->GetTextureHeight(n); }
+int ArdekDrawPub::SaveScreenshot(const char* path, int format) { return TheRenderer->SaveScreenshot(path, format); }
+int ArdekDrawPub::LoadFontResource(HMODULE module, const char* name) {
+    return TheRenderer->LoadFontResource(OwnModule(module), name);
+}
+int ArdekDrawPub::LoadFontFile(const char* path) { return TheRenderer->LoadFontFile(path); }
+int ArdekDrawPub::CreateFontOfSize(int f, int size, ArgbColor colour) { return TheRenderer->CreateFontOfSize(f, size, colour); }
+int ArdekDrawPub::CreateFontWithFace(int f, const char* face, int size, ArgbColor colour) {
+    return TheRenderer->CreateFontWithFace(f, face, size, colour);
+}
+int ArdekDrawPub::CreateStyledFont(int f, const char* face, int size, ArgbColor colour, int weight, int italic) {
+    return TheRenderer->CreateStyledFont(f, face, size, colour, weight, italic);
+}
+
+int ArdekDrawPub::DrawText(int f, int x, int y, const char* format, ...) {
+    char buffer[kTextBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatText(buffer, format, args);
+    va_end(args);
+    return TheRenderer->DrawString(f, x, y, buffer);
+}
+
+int ArdekDrawPub::DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...) {
+    char buffer[kTextBufferSize];
+    va_list args;
+    va_start(args, format);
+    FormatText(buffer, format, args);
+    va_end(args);
+    return TheRenderer->DrawStringColored(f, x, y, colour, buffer);
+}

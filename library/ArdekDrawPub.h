@@ -67,6 +67,28 @@ public:
     virtual int DrawRegionToCorners(int n, int srcX, int srcY, int w, int h, int x0, int y0, int x1, int y1, int x2,
                                     int y2, int x3, int y3, int mirror);
 
+    virtual ArgbColor PackColor(int a, int r, int g, int b);
+    virtual int SetTextureTint(int n, ArgbColor colour);
+    virtual int SetTextureOpacity(int n, int alpha);
+    virtual int PushTextureCornerColor(int n, ArgbColor colour);
+    virtual int LockTexture(int n, int x, int y, int w, int h);
+    virtual int UnlockTexture(int n);
+    virtual ArgbColor GetTexturePixel(int n, int x, int y);
+    virtual int ReplaceTextureColor(int n, ArgbColor from, ArgbColor to, int x, int y, int w, int h);
+    virtual int FindTextureColor(int n, ArgbColor colour, int x, int y, int w, int h);
+    virtual int CountTextureColor(int n, ArgbColor colour, int x, int y, int w, int h);
+    virtual int GetTextureWidth(int n);
+    virtual int GetTextureHeight(int n);
+    virtual int SaveScreenshot(const char* path, int format);
+    virtual int LoadFontResource(HMODULE module, const char* name);
+    virtual int LoadFontFile(const char* path);
+    virtual int CreateFontOfSize(int f, int size, ArgbColor colour);
+    virtual int CreateFontWithFace(int f, const char* face, int size, ArgbColor colour);
+    virtual int CreateStyledFont(int f, const char* face, int size, ArgbColor colour, int weight, int italic);
+    virtual int DrawText(int f, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
+    virtual int DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...)
+        __attribute__((format(printf, 6, 7)));
+
 private:
     int offsetX_ = 0;
     int offsetY_ = 0;

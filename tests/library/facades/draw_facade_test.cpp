@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ TEST(DrawFacade, OffsetMovesShapesAndRegionsButNotPoints) {
         D = DrawFacade;
         problems = RunOffsetCases({
             {"DrawPoint", false, [] { D->DrawPoint(5, 5, kWhite); }},
+            {"DrawText", false, [] { D->DrawText(0, 2, 2, "Ab%d", 7); }},
+            {"DrawTextColored", false, [] { D->DrawTextColored(0, 2, 2, 0xFFFF0000, "Ab"); }},
             {"DrawLineSegment", true, [] { D->DrawLineSegment(2, 3, 30, 17, kWhite, 1.0, 0); }},
             {"OutlineRectangle", true, [] { D->OutlineRectangle(3, 3, 20, 10, kWhite, 1.0, 0); }},
             {"OutlineRectangleCentered", true, [] { D->OutlineRectangleCentered(20, 20, 20, 10, kWhite, 1.0, 0); }},
@@ -112,6 +115,46 @@ TEST(DrawFacade, OffsetMovesShapesAndRegionsButNotPoints) {
     };
     lib.Run();
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+TEST(DrawFacade, FormattedTextIsDrawnAsItStands) {
+    testgame::LibraryScope lib;
+    std::vector<uint32_t> formatted, plain;
+    auto& hooks = testgame::Get();
+    hooks.load = [&] {
+        int w, h;
+        DrawFacade->ClearTarget(kBlack);
+        DrawFacade->DrawText(0, 4, 4, "%s", "100% %d");
+        formatted = Snapshot(&w, &h);
+        DrawFacade->ClearTarget(kBlack);
+        TheRenderer->DrawString(0, 4, 4, "100% %d");
+        plain = Snapshot(&w, &h);
+        return 0;
+    };
+    lib.Run();
+    EXPECT_EQ(formatted, plain);
+    int lit = 0;
+    for (uint32_t p : plain) lit += p != kBlack;
+    EXPECT_GT(lit, 10);
+}
+
+void Format(char (&buffer)[ArdekDrawPub::kTextBufferSize], const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatText(buffer, format, args);
+    va_end(args);
+}
+
+TEST(DrawFacade, LongTextIsCutAt1023BytesWithoutSplittingACharacter) {
+    char buffer[ArdekDrawPub::kTextBufferSize];
+    std::string ascii(2000, 'a');
+    Format(buffer, "%s", ascii.c_str());
+    EXPECT_EQ(std::string(buffer), ascii.substr(0, 1023));
+    std::string sjis = std::string(1022, 'a') + "\x83\x58" + "bbb";  // a double-byte character across the cut
+    Format(buffer, "%s", sjis.c_str());
+    EXPECT_EQ(std::string(buffer), std::string(1022, 'a'));
+    Format(buffer, "%2.2f_%6d", 59.94, 120);
+    EXPECT_STREQ(buffer, "59.94_   120");
 }
 
 TEST(DrawFacade, OffsetSettersReturnThePreviousValue) {
