@@ -11,6 +11,19 @@ title=$("$E2E_TOOL" title "$E2E_WIN")
 [ "$title" = "テスト窓 ゲーム" ] || e2e_fail "title is '$title'"
 size=$("$E2E_TOOL" size "$E2E_WIN")
 [ "$size" = "320 240" ] || e2e_fail "client size is '$size'"
+"$E2E_TOOL" focus "$E2E_WIN"
+sleep 0.5
+shot=$(mktemp --suffix=.png)
+e2e_shot "$shot"
+pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
+for spec in "50 40 srgb(255,0,0)" "160 60 srgb(0,255,0)" "255 35 srgb(255,221,0)" "5 200 srgb(16,32,64)"; do
+    set -- $spec
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] || e2e_fail "pixel ($1, $2) is $got, want $3"
+done
+lit=$(convert "$shot" -crop 200x30+20+116 -colorspace Gray -threshold 60% -format '%[fx:mean]' info:)
+awk -v m="$lit" 'BEGIN { exit !(m > 0.03) }' || e2e_fail "no text drawn (lit fraction $lit)"
+rm -f "$shot"
 "$E2E_TOOL" close "$E2E_WIN"
 e2e_wait_exit 5
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status after close: $E2E_STATUS"
