@@ -4,6 +4,7 @@
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -48,6 +49,56 @@ bool ReadPng(const std::string& path, Png* out) {
 std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The ledges: runs of cells one can stand on (a solid or bridge cell under an open one), and which of them the
+// heroine reaches from the lowest: walking and jumping across gaps of up to two cells, jumping up at
+// most three rows (her jump rises 108 pixels) onto a bridge above or beside her or onto a block
+// beside her, and dropping to any run below within two cells.
+struct Ledge {
+  int row, first, last;
+  bool bridge;
+};
+
+std::vector<Ledge> StandingRuns(const std::vector<uint8_t>& s) {
+  std::vector<Ledge> runs;
+  for (int r = 1; r < 14; ++r)
+    for (int c = 0; c < 50;) {
+      auto standable = [&](int k) {
+        uint8_t v = s[r * 50 + k], above = s[(r - 1) * 50 + k];
+        return v <= 2 && above >= 2 && !(v == 2 && above == 2);
+      };
+      if (!standable(c)) {
+        ++c;
+        continue;
+      }
+      Ledge run{r, c, c, s[r * 50 + c] == 2};
+      while (c + 1 < 50 && standable(c + 1) && (s[r * 50 + c + 1] == 2) == run.bridge) run.last = ++c;
+      runs.push_back(run);
+      ++c;
+    }
+  return runs;
+}
+
+std::vector<bool> ReachedRuns(const std::vector<Ledge>& runs) {
+  std::vector<bool> reached(runs.size(), false);
+  int lowest = 0;
+  for (const Ledge& r : runs) lowest = std::max(lowest, r.row);
+  std::vector<size_t> todo;
+  for (size_t i = 0; i < runs.size(); ++i)
+    if (runs[i].row == lowest) reached[i] = true, todo.push_back(i);
+  while (!todo.empty()) {
+    const Ledge a = runs[todo.back()];
+    todo.pop_back();
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const Ledge& b = runs[i];
+      int gap = std::max(b.first - a.last, a.first - b.last) - 1;  // < 0 when they overlap
+      int up = a.row - b.row;
+      bool ok = up < 0 ? gap <= 2 : up == 0 ? gap <= 2 : up <= 3 && (b.bridge ? gap <= 1 : gap >= -1 && gap <= 1);
+      if (ok && !reached[i]) reached[i] = true, todo.push_back(i);
+    }
+  }
+  return reached;
 }
 
 }  // namespace
@@ -148,7 +199,7 @@ TEST(SorvinAssets, MusicLoopsWithinItsLengthAndTheEndingFitsItsScene) {
   }
 }
 
-TEST(SorvinAssets, StagesHaveASolidFloorSpawnCellsAndTilesToDraw) {
+TEST(SorvinAssets, StagesHaveASolidFloorSpawnCellsTilesToDrawAndBridgesInReach) {
   Png chip;
   ASSERT_TRUE(ReadPng(kData + "chip.png", &chip));
   std::vector<std::vector<uint8_t>> stages;
@@ -168,6 +219,13 @@ TEST(SorvinAssets, StagesHaveASolidFloorSpawnCellsAndTilesToDraw) {
     EXPECT_GE(spawn, 100) << name;
     EXPECT_GT(platforms, 0) << name;
     for (const auto& other : stages) EXPECT_NE(other, s) << name << " repeats an earlier stage";
+    std::vector<Ledge> runs = StandingRuns(s);
+    std::vector<bool> reached = ReachedRuns(runs);
+    for (size_t i = 0; i < runs.size(); ++i) {
+      if (!runs[i].bridge) continue;
+      EXPECT_TRUE(reached[i]) << name << ": the bridge in row " << runs[i].row << ", columns " << runs[i].first << ".."
+                              << runs[i].last << " cannot be reached";
+    }
     stages.push_back(s);
   }
 }
