@@ -22,7 +22,12 @@ bool Presenter::Matches(platform::window::HWND window) const {
 bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
     if (failed_ || !Matches(hwnd_) || pixels.Empty()) return false;
     if (!renderer_) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // A headless display has no GPU: its software renderer draws into the window's framebuffer.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool headless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        // Its framebuffer stays plain memory: no GPU texture is made to stand in for it.
+        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             failed_ = true;  // headless display without a framebuffer: keep the back buffer only

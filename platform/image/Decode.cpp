@@ -134,7 +134,15 @@ void InitDecoders() {
     std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
 }
 
+// SDL keeps an error text per thread; on a thread SDL did not start it is freed only by
+// SDL_TLSCleanup, run here when a thread that decoded ends.
+struct ThreadErrorCleanup {
+    ~ThreadErrorCleanup() { SDL_TLSCleanup(); }
+};
+
 bool Decode(const uint8_t* d, size_t n, Image* out) {
+    thread_local ThreadErrorCleanup cleanup;
+    (void)cleanup;
     Info info;
     if (!ReadInfo(d, n, &info)) return false;
     // Refused before anything is allocated: the byte count must fit, whatever the side cap allows.
