@@ -139,7 +139,7 @@ void RenderLayer(const Layer& l, double hz, double noteLength, int rate, float g
   double a1 = l.fixedPitch ? l.f1 : hz * l.ratio * std::pow(2.0, l.bend / 12.0);
   bool expo = l.fixedPitch ? l.expSweep : true;
   Oscillator osc(l.seed), osc2(l.seed * 7919u + 13u);
-  double lpState = 0, hpState = 0, hpIn = 0;
+  double lpState = 0, lpState2 = 0, hpState = 0, hpIn = 0;
   double unisonRatio = std::pow(2.0, l.unison / 1200.0);
   for (size_t i = 0; i < count && first + i < size; ++i) {
     double t = double(i) / rate;
@@ -151,8 +151,11 @@ void RenderLayer(const Layer& l, double hz, double noteLength, int rate, float g
     if (l.lp0 > 0) {
       double cutoff = l.lp0 * std::pow(std::max(l.lp1, 1.0) / l.lp0, u);
       double k = 1 - std::exp(-kTau * std::min(cutoff, rate * 0.45) / rate);
+      // Two one-pole stages: a 12 dB per octave slope, soft enough for chip sounds, firm enough
+      // to take the hiss off noise.
       lpState += k * (v - lpState);
-      v = lpState;
+      lpState2 += k * (lpState - lpState2);
+      v = lpState2;
     }
     if (l.hp > 0) {
       double k = std::exp(-kTau * l.hp / rate);
