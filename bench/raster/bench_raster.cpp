@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/device/Device.h"
 #include "platform/raster/Raster.h"
+#include "platform/window/Window.h"
 
 namespace r = platform::raster;
 
@@ -82,6 +84,61 @@ void OursSprites(benchmark::State& state) {
         benchmark::DoNotOptimize(target.Data());
     }
     state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The same sprites through the device, as the renderer draws them: texture binding, vertex format
+// and one DrawPrimitiveUP per sprite, under the device's lock.
+void OursSpritesThroughDevice(benchmark::State& state) {
+    namespace d = platform::device;
+    namespace pw = platform::window;
+    pw::WNDCLASSEXA wc;
+    wc.lpfnWndProc = pw::DefWindowProcA;
+    wc.lpszClassName = "BENCHRASTER";
+    pw::RegisterClassExA(&wc);
+    pw::HWND w = pw::CreateWindowExA(0, "BENCHRASTER", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
+    auto d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
+    std::unique_ptr<d::Device> dev;
+    d::PresentParameters pp;
+    pp.BackBufferWidth = kW;
+    pp.BackBufferHeight = kH;
+    pp.Windowed = 1;
+    if (!w || !d3d || d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, w, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK) {
+        state.SkipWithError("no device");
+        return;
+    }
+    std::shared_ptr<d::Texture> tex;
+    dev->CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
+    r::Surface src = MakeTexture(kSprite, kSprite);
+    r::Copy(src, nullptr, tex->Level0().Pixels(), 0, 0);
+    dev->SetTextureStageState(0, d::D3DTSS_COLORARG2, d::D3DTA_DIFFUSE);
+    dev->SetTextureStageState(0, d::D3DTSS_ALPHAOP, d::D3DTOP_MODULATE);
+    dev->SetTextureStageState(0, d::D3DTSS_ALPHAARG2, d::D3DTA_DIFFUSE);
+    dev->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
+    dev->SetRenderState(d::D3DRS_SRCBLEND, d::D3DBLEND_SRCALPHA);
+    dev->SetRenderState(d::D3DRS_DESTBLEND, d::D3DBLEND_INVSRCALPHA);
+    int n = static_cast<int>(state.range(0));
+    Positions pos(n);
+    for (auto _ : state) {
+        for (int i = 0; i < n; ++i) {
+            float l = pos.x[i] - 0.5f, t = pos.y[i] - 0.5f;
+            r::Vertex v[4];
+            float xs[4] = {l, l + kSprite, l, l + kSprite}, ys[4] = {t, t, t + kSprite, t + kSprite};
+            for (int k = 0; k < 4; ++k) {
+                v[k].x = xs[k];
+                v[k].y = ys[k];
+                v[k].z = 0.5f;
+                v[k].color = 0xFFFFFFFFu;
+                v[k].u = static_cast<float>(k & 1);
+                v[k].v = static_cast<float>(k >> 1);
+            }
+            dev->SetTexture(0, tex);
+            dev->SetFVF(d::kScreenVertexFormat);
+            dev->DrawPrimitiveUP(d::D3DPT_TRIANGLESTRIP, 2, v, d::kScreenVertexStride);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    dev.reset();
+    pw::DestroyWindow(w);
 }
 
 void OursFullScreen(benchmark::State& state) {
@@ -198,6 +255,7 @@ void SdlClear(benchmark::State& state, bool opengl) {
 }  // namespace
 
 BENCHMARK(OursSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursSpritesThroughDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlSprites, software, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlSprites, opengl, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursFullScreen)->Unit(benchmark::kMicrosecond);

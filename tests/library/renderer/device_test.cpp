@@ -1,6 +1,8 @@
 // The renderer's device: present parameters, creation and its fallbacks, back-buffer size, the
 // clear count, and recovery from a lost device through the device's test seam.
 #include "RendererFixture.h"
+#include "platform/image/Image.h"
+#include "platform/resources/Resources.h"
 
 namespace dev = platform::device;
 
@@ -124,13 +126,20 @@ TEST_F(RendererTest, LostDeviceRecoveryPaths) {
         {"reset refused otherwise: full re-creation", 0, dev::D3DERR_INVALIDCALL, 0},
         {"cooperative test fails otherwise", dev::D3DERR_INVALIDCALL, 0, 2},
     };
+    // A 4 x 4 image resource: re-created entries come back with its pixels.
+    std::vector<uint32_t> image(16);
+    for (int i = 0; i < 16; ++i) image[i] = Texel(i % 4, i / 4);
+    static std::vector<uint8_t> png;
+    platform::image::Source src{image.data(), 4, 4, 16, false};
+    ASSERT_TRUE(platform::image::Encode(platform::image::FileFormat::Png, src, &png));
+    platform::resources::Register("IMAGE", "RecoveryImage", png.data(), png.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         r.ReleaseResources();
         r.ReleaseDevice();
         dev::seam::ClearSeam();
         Start(8, 8);
-        MakeTexture(5, 4, 4, Texel);
+        ASSERT_EQ(r.LoadTextureResource(5, nullptr, "RecoveryImage", 0, 0), 0);
         for (ArgbColor& k : r.TextureEntry(5)->corners) k = 0x80FFFFFFu;
         r.SetBlendMode(3);
         std::shared_ptr<dev::Texture> before = r.TextureEntry(5)->texture;
@@ -147,7 +156,7 @@ TEST_F(RendererTest, LostDeviceRecoveryPaths) {
         if (c.firstResult != 0) {
             EXPECT_EQ(r.ResetDevice(0), 0);
         }
-        // Recovered: blend mode 0, corner colours white, the texture re-made (blank: black pixels).
+        // Recovered: blend mode 0, corner colours white, the texture re-made from its source.
         e = r.TextureEntry(5);
         ASSERT_NE(e->texture, nullptr);
         EXPECT_NE(e->texture, before);
@@ -157,13 +166,15 @@ TEST_F(RendererTest, LostDeviceRecoveryPaths) {
         EXPECT_EQ(v, dev::D3DBLEND_INVSRCALPHA);
         ASSERT_EQ(r.BeginScene(), 0);
         r.ClearTarget(0xFF0000FFu);
-        MakeTexture(6, 2, 2, [](int, int) { return 0xFF00FF00u; });
-        EXPECT_EQ(r.DrawRegion(6, 1, 1, 0, 0, 2, 2, 0), 0);
-        EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
-        EXPECT_EQ(Pixel(3, 3), 0xFF0000FFu);
+        EXPECT_EQ(r.DrawRegion(5, 1, 1, 0, 0, 4, 4, 0), 0);
+        EXPECT_EQ(Differences(Back(), [](int x, int y) {
+                      return x >= 1 && x < 5 && y >= 1 && y < 5 ? Texel(x - 1, y - 1) : 0xFF0000FFu;
+                  }),
+                  "");
         EXPECT_EQ(r.PresentScene(), 0);
         ASSERT_EQ(r.BeginScene(), 0);
     }
+    platform::resources::Unregister("IMAGE", "RecoveryImage");
 }
 
 TEST_F(RendererTest, TargetBackupsSurviveAFullRecreation) {
