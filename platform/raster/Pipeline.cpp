@@ -115,10 +115,15 @@ Pipeline Analyse(const State& s, const Surface& target) {
     if (modulate && Stage1IsIdentity(s)) p.shade = Pipeline::Shade::ModulateTextureDiffuse;
     if (!s.alphaBlend) {
         p.blend = Pipeline::Blend::Replace;
-    } else if (s.srcBlend == BlendSrcAlpha && s.destBlend == BlendInvSrcAlpha && s.blendOp == OpAdd &&
-               (!s.separateAlpha || (s.srcBlendAlpha == BlendSrcAlpha && s.destBlendAlpha == BlendInvSrcAlpha &&
-                                     s.blendOpAlpha == OpAdd))) {
-        p.blend = Pipeline::Blend::Alpha;
+    } else {
+        // The colour factors, and the alpha channel's (the same ones unless blended separately).
+        auto is = [&](uint32_t src, uint32_t dest) {
+            return s.srcBlend == src && s.destBlend == dest && s.blendOp == OpAdd &&
+                   (!s.separateAlpha || (s.srcBlendAlpha == src && s.destBlendAlpha == dest && s.blendOpAlpha == OpAdd));
+        };
+        if (is(BlendSrcAlpha, BlendInvSrcAlpha)) p.blend = Pipeline::Blend::Alpha;
+        else if (is(BlendSrcAlpha, BlendOne)) p.blend = Pipeline::Blend::Additive;
+        else if (is(BlendZero, BlendSrcColor)) p.blend = Pipeline::Blend::Multiply;
     }
     return p;
 }

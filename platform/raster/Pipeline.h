@@ -63,6 +63,28 @@ inline __m128i BlendAlpha4(__m128i src, __m128i dst) {
     return _mm_packus_epi16(Div255Lanes(rl), Div255Lanes(rh));
 }
 
+// src * a + dst (saturated) on four pixels: the additive blend; a = each pixel's src alpha.
+inline __m128i BlendAdditive4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sl = _mm_unpacklo_epi8(src, zero), sh = _mm_unpackhi_epi8(src, zero);
+    __m128i ml = Div255Lanes(_mm_mullo_epi16(sl, AlphaLanes(sl)));
+    __m128i mh = Div255Lanes(_mm_mullo_epi16(sh, AlphaLanes(sh)));
+    return _mm_adds_epu8(dst, _mm_packus_epi16(ml, mh));
+}
+
+// dst * src on four pixels: the multiplying blend (the alpha channel: dst alpha * src alpha).
+inline __m128i BlendMultiply4(__m128i src, __m128i dst) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i l = Div255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)));
+    __m128i h = Div255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+    return _mm_packus_epi16(l, h);
+}
+
+inline uint32_t BlendAdditive(uint32_t src, uint32_t dst) {
+    __m128i r = BlendAdditive4(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_cvtsi32_si128(static_cast<int>(dst)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(r));
+}
+
 // Modulate on four pixels by one colour.
 inline __m128i Modulate4(__m128i px, __m128i colourLanes) {
     const __m128i zero = _mm_setzero_si128();
@@ -79,7 +101,7 @@ inline __m128i ColourLanes(uint32_t c) {
 // What a draw's state amounts to, worked out once per draw.
 struct Pipeline {
     enum class Shade { ModulateTextureDiffuse, Generic };
-    enum class Blend { Replace, Alpha, Generic };
+    enum class Blend { Replace, Alpha, Additive, Multiply, Generic };
     const State* state = nullptr;
     Shade shade = Shade::Generic;
     Blend blend = Blend::Generic;
@@ -104,6 +126,8 @@ inline uint32_t BlendPixel(const Pipeline& p, uint32_t src, uint32_t dst) {
     switch (p.blend) {
         case Pipeline::Blend::Replace: return src | p.alphaOr;
         case Pipeline::Blend::Alpha: return BlendAlpha(src, dst) | p.alphaOr;
+        case Pipeline::Blend::Additive: return BlendAdditive(src, dst) | p.alphaOr;
+        case Pipeline::Blend::Multiply: return Modulate(dst, src) | p.alphaOr;
         default: return BlendGeneric(*p.state, src, dst) | p.alphaOr;
     }
 }

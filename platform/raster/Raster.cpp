@@ -222,8 +222,10 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     for (int y = 0; y < rows; ++y) {
         const uint32_t* texRow = tex->Row(static_cast<int>(tRows[y]));
         uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
-        if (modulate && p.blend == Pipeline::Blend::Alpha) {
+        if (modulate && (p.blend == Pipeline::Blend::Alpha || p.blend == Pipeline::Blend::Additive ||
+                         p.blend == Pipeline::Blend::Multiply)) {
             // Four pixels at a time, without branches: alpha 0 and 255 come out exact as well.
+            const Pipeline::Blend kind = p.blend;
             const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(p.alphaOr));
             const __m128i texMask = _mm_set1_epi32(static_cast<int>(texOr));
             const __m128i lanes = detail::ColourLanes(colour);
@@ -235,23 +237,29 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
                                                 static_cast<int>(texRow[colIdx[x + 1]]), static_cast<int>(texRow[colIdx[x]]));
                 s = _mm_or_si128(s, texMask);
                 if (!white) s = detail::Modulate4(s, lanes);
-                // Four transparent pixels change nothing; four opaque ones replace.
-                int alphaBits = _mm_movemask_epi8(s) & 0x8888;
-                __m128i alpha = _mm_srli_epi32(s, 24);
-                int zero = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
-                if (zero == 0xFFFF) continue;
                 __m128i* out = reinterpret_cast<__m128i*>(row + x);
-                if (alphaBits == 0x8888 && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+                if (kind == Pipeline::Blend::Multiply) {
+                    _mm_storeu_si128(out, _mm_or_si128(detail::BlendMultiply4(s, _mm_loadu_si128(out)), alphaOr));
+                    continue;
+                }
+                // Four transparent pixels change nothing; under alpha blending four opaque ones replace.
+                __m128i alpha = _mm_srli_epi32(s, 24);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+                if (kind == Pipeline::Blend::Additive) {
+                    _mm_storeu_si128(out, _mm_or_si128(detail::BlendAdditive4(s, _mm_loadu_si128(out)), alphaOr));
+                    continue;
+                }
+                if ((_mm_movemask_epi8(s) & 0x8888) == 0x8888 &&
+                    _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
                     _mm_storeu_si128(out, _mm_or_si128(s, alphaOr));
                     continue;
                 }
-                __m128i d = _mm_loadu_si128(out);
-                _mm_storeu_si128(out, _mm_or_si128(detail::BlendAlpha4(s, d), alphaOr));
+                _mm_storeu_si128(out, _mm_or_si128(detail::BlendAlpha4(s, _mm_loadu_si128(out)), alphaOr));
             }
             for (; x < cols; ++x) {
                 uint32_t s = texRow[colIdx[x]] | texOr;
                 if (!white) s = detail::Modulate(s, colour);
-                row[x] = detail::BlendAlpha(s, row[x]) | p.alphaOr;
+                row[x] = detail::BlendPixel(p, s, row[x]);
             }
         } else if (modulate && white && p.blend == Pipeline::Blend::Replace) {
             for (int x = 0; x < cols; ++x) row[x] = texRow[colIdx[x]] | texOr | p.alphaOr;

@@ -218,7 +218,12 @@ TEST(RasterFastPath, AxisAlignedQuadsMatchTheTrianglePath) {
         uint32_t colour;
         bool blend;
         bool textured;
+        uint32_t src = r::BlendSrcAlpha, dest = r::BlendInvSrcAlpha;
     } cases[] = {
+        {"additive", 1.5f, 0.5f, 9.5f, 6.5f, 0, 0, 1.6f, 1, 0xFFFFFFFFu, true, true, r::BlendSrcAlpha, r::BlendOne},
+        {"additive, tinted", 1.5f, 0.5f, 9.5f, 6.5f, 0, 0, 1, 1, 0xC0FF80FFu, true, true, r::BlendSrcAlpha, r::BlendOne},
+        {"multiply", 0.5f, 0.5f, 11.5f, 7.5f, 0, 0, 1, 1, 0xFFFFFFFFu, true, true, r::BlendZero, r::BlendSrcColor},
+        {"untextured additive", 1, 1, 9, 7, 0, 0, 0, 0, 0x80336699u, true, false, r::BlendSrcAlpha, r::BlendOne},
         {"1:1 blended", 1.5f, 0.5f, 6.5f, 4.5f, 0, 0, 1, 1, 0xFFFFFFFFu, true, true},
         {"mirrored, tinted", 0.5f, 1.5f, 10.5f, 9.5f, 1, 1, 0, 0, 0x80FF8040u, true, true},
         {"stretched 3x, replace", -0.5f, -0.5f, 14.5f, 11.5f, 0, 0, 1, 1, 0xFFFFFFFFu, false, true},
@@ -234,8 +239,8 @@ TEST(RasterFastPath, AxisAlignedQuadsMatchTheTrianglePath) {
         st.stages[0].alphaArg2 = r::ArgDiffuse;
         st.stages[0].texture = c.textured ? &tex : nullptr;
         st.alphaBlend = c.blend;
-        st.srcBlend = r::BlendSrcAlpha;
-        st.destBlend = r::BlendInvSrcAlpha;
+        st.srcBlend = c.src;
+        st.destBlend = c.dest;
         r::Surface a(16, 12, r::Format::A8R8G8B8), b(16, 12, r::Format::A8R8G8B8);
         r::Fill(a, 0x7F204060u);
         r::Fill(b, 0x7F204060u);
@@ -258,11 +263,17 @@ TEST(RasterPixels, RoundingRuleIsRoundedDivisionBy255) {
     st.alphaBlend = true;
     st.srcBlend = r::BlendSrcAlpha;
     st.destBlend = r::BlendInvSrcAlpha;
+    r::State add = st, mul = st;
+    add.destBlend = r::BlendOne;
+    mul.srcBlend = r::BlendZero;
+    mul.destBlend = r::BlendSrcColor;
     for (uint32_t a = 0; a < 256; a += 5)
         for (uint32_t c = 0; c < 256; c += 3) {
             uint32_t src = a << 24 | c << 16 | (255 - c) << 8 | (c * 7 % 256);
             uint32_t dst = (255 - a) << 24 | (c * 3 % 256) << 16 | c << 8 | (255 - c);
             ASSERT_EQ(r::detail::BlendAlpha(src, dst), r::detail::BlendGeneric(st, src, dst)) << a << " " << c;
+            ASSERT_EQ(r::detail::BlendAdditive(src, dst), r::detail::BlendGeneric(add, src, dst)) << a << " " << c;
+            ASSERT_EQ(r::detail::Modulate(dst, src), r::detail::BlendGeneric(mul, src, dst)) << a << " " << c;
         }
 }
 
