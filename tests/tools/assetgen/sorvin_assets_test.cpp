@@ -142,6 +142,17 @@ TEST(SorvinAssets, EverySpriteCellAndGlyphHasInk) {
   for (auto [x, y] : cells) EXPECT_GT(chara.Ink(x, y, 32, 32), 20) << "sprite cell (" << x << ", " << y << ") is empty";
   for (int g = 0; g < 36; ++g) EXPECT_GT(font.Ink((g % 8) * 8, (g / 8) * 8, 8, 8), 8) << "glyph " << g;
   EXPECT_GT(font.Ink((55 % 8) * 8, (55 / 8) * 8, 8, 8), 4) << "the legend's separator glyph";
+  // A cell is drawn alone: nothing of a sprite or a scenery tile may run on into the cell beside it.
+  Png chip;
+  ASSERT_TRUE(ReadPng(kData + "chip.png", &chip));
+  auto crossings = [](const Png& p, int from) {
+    int n = 0;
+    for (int x = from; x < p.width; x += 32)
+      for (int y = 0; y < p.height; ++y) n += p.Alpha(x - 1, y) && p.Alpha(x, y);
+    return n;
+  };
+  EXPECT_EQ(crossings(chara, 32), 0) << "sprites running into the next cell";
+  EXPECT_EQ(crossings(chip, 96), 0) << "scenery tiles running into the next tile";
   // The bars under the frame must show through its windows.
   EXPECT_EQ(hpbar.Ink(28, 12, 64, 16), 0) << "health window";
   EXPECT_EQ(hpbar.Ink(38, 0, 56, 8), 0) << "time window";
