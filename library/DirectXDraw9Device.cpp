@@ -1,5 +1,7 @@
 // The renderer's device: creation with its fallbacks, present parameters, the resources that hang
 // on the device, lost-device recovery and target backups.
+#include <new>
+
 #include "DirectXDraw9.h"
 
 namespace dev = platform::device;
@@ -104,14 +106,15 @@ int DirectXDraw9::CreateResources() {
         device_->GetBackBuffer(0, 0, dev::D3DBACKBUFFER_TYPE_MONO, &backBuffer_);
         device_->GetDepthStencilSurface(&screenDepth_);
     }
+    // A table too large to make is not made: its operations then answer as for a bad number.
     if (!textures_) {
-        textures_.reset(new TextureRecord[textureCapacity_]());
-        textureTableSize_ = textureCapacity_;
+        textures_.reset(new (std::nothrow) TextureRecord[textureCapacity_]());
+        textureTableSize_ = textures_ ? textureCapacity_ : 0;
     }
     if (!polygons_) {
-        polygons_.reset(new PolygonRecord[polygonCapacity_ + 1]());
-        polygonTableSize_ = polygonCapacity_ + 1;
-        polygons_[polygonCapacity_].storage = 2;
+        polygons_.reset(new (std::nothrow) PolygonRecord[polygonCapacity_ + 1u]());
+        polygonTableSize_ = polygons_ ? polygonCapacity_ + 1 : 0;
+        if (polygons_) polygons_[polygonCapacity_].storage = 2;
     }
     for (unsigned i = 0; i < textureTableSize_; ++i) {
         TextureRecord& e = textures_[i];

@@ -2,6 +2,7 @@
 // pre-transformed triangles; outlines are drawn with the line object. Whole-pixel positions of
 // points and filled rectangles are shifted by -0.5 so that they cover exactly their pixels.
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "DirectXDraw9.h"
@@ -47,7 +48,11 @@ int DirectXDraw9::DrawOutline(const dev::LinePoint* points, unsigned count, Argb
     dev::Line line(device_.get());
     line.SetWidth(static_cast<float>(width));
     line.SetAntialias(antialias != 0);
-    line.Draw(points, count, colour);
+    try {
+        line.Draw(points, count, colour);
+    } catch (const std::bad_alloc&) {
+        // nothing drawn; outlines report no failure
+    }
     return 0;
 }
 
@@ -69,7 +74,10 @@ int DirectXDraw9::DrawLineSegment(int x1, int y1, int x2, int y2, ArgbColor colo
     line_->SetWidth(static_cast<float>(width));
     line_->SetAntialias(antialias != 0);
     dev::LinePoint p[2] = {{lineEnds_[0], lineEnds_[1]}, {lineEnds_[2], lineEnds_[3]}};
-    line_->Draw(p, 2, colour);
+    try {
+        line_->Draw(p, 2, colour);
+    } catch (const std::bad_alloc&) {
+    }
     return 0;
 }
 
@@ -156,12 +164,21 @@ std::vector<ScreenVertex> Disc(double cx, double cy, double rx, double ry, ArgbC
 
 }  // namespace
 
+// A vertex array that cannot be made draws nothing and counts as a refused draw.
 int DirectXDraw9::FillCircle(int x, int y, int radius, ArgbColor colour) {
-    std::vector<ScreenVertex> v = Disc(x, y, radius, radius, colour);
-    return DrawUntextured(dev::D3DPT_TRIANGLEFAN, kSegments, v.data());
+    try {
+        std::vector<ScreenVertex> v = Disc(x, y, radius, radius, colour);
+        return DrawUntextured(dev::D3DPT_TRIANGLEFAN, kSegments, v.data());
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
 }
 
 int DirectXDraw9::FillEllipse(int x, int y, int w, int h, ArgbColor colour) {
-    std::vector<ScreenVertex> v = Disc(x + w / 2.0, y + h / 2.0, w / 2.0, h / 2.0, colour);
-    return DrawUntextured(dev::D3DPT_TRIANGLEFAN, kSegments, v.data());
+    try {
+        std::vector<ScreenVertex> v = Disc(x + w / 2.0, y + h / 2.0, w / 2.0, h / 2.0, colour);
+        return DrawUntextured(dev::D3DPT_TRIANGLEFAN, kSegments, v.data());
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
 }

@@ -166,7 +166,11 @@ struct TextureJobRunner {
         const unsigned char* data = job->data;
         size_t size = job->size;
         delete job;
-        return self->RunTextureJob(n, data, size, kind);
+        try {
+            return self->RunTextureJob(n, data, size, kind);
+        } catch (const std::bad_alloc&) {
+            return 5;  // no memory for the pixels: the entry stays empty
+        }
     }
 };
 
