@@ -181,7 +181,7 @@ TEST(SorvinAssets, MusicLoopsWithinItsLengthAndTheEndingFitsItsScene) {
     const char* file;
     bool loops;
     double minSeconds, maxSeconds;
-  } cases[] = {{"bgm1.ogg", true, 60, 600}, {"bgm2.ogg", false, 2, 6.5}};
+  } cases[] = {{"bgm1.ogg", true, 60, 600}, {"bgm2.ogg", false, 2, 6.0}};
   for (const Case& k : cases) {
     OggVorbis_File vf;
     ASSERT_EQ(ov_fopen((kData + k.file).c_str(), &vf), 0) << k.file;
