@@ -10,9 +10,12 @@
 #include "Ardek.h"
 #include "ArdekLibrary.h"
 #include "GameState.h"
+#include "Enemy.h"
 #include "HighScores.h"
+#include "Player.h"
 #include "Status.h"
 
+#include "platform/input/Keyboard.h"
 #include "platform/window/Window.h"
 
 namespace sorvin_test {
@@ -22,6 +25,8 @@ void ResetGame(uint32_t seed) {
     TheStageMap.Clear();
     Camera = CameraPoint();
     TileScroll = TileScrollState();
+    ThePlayer = Player();
+    ClearPools();
     HealthGauge = HealthGaugeState();
     for (int32_t& s : HighScoreTable) s = 0;
     delete Random;
@@ -85,6 +90,7 @@ bool FileExists(const std::string& path) {
 Library::Library() {
     platform::window::ResetForTest();
     platform::window::SelectEventDriver("scripted");
+    platform::input::ResetKeyState();  // a key left down by an earlier run
     ResetFrameWaitWindows();
     TheLibrary = new ArdekLibrary();
 }

@@ -1,0 +1,98 @@
+// Recording stand-ins for the facades a game calls, installed in the facade globals for the life
+// of a Facades object: keys set by the test, every sound and drawing call written to a log.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Ardek.h"
+
+namespace sorvin_test {
+
+class KeyInput : public ArdekInputPub {
+public:
+    int GetKeyFrames(int key) override;
+    // Advances every key as the run loop does once a frame: held keys count up, a released key
+    // reads -1 for one frame, then 0.
+    void Press(int key) { down[key] = true; }
+    void Release(int key) { down[key] = false; }
+    void Step();
+    void Set(int key, int frames) { frames_[key] = frames; }
+
+    std::map<int, bool> down;
+
+private:
+    std::map<int, int> frames_;
+};
+
+class SoundLog : public ArdekSoundPub {
+public:
+    bool LoadSoundFile(int number, const char* path, bool stream) override;
+    bool Play(int number, bool loop) override;
+    bool IsPlaying(int number) override;
+    void Stop(int number) override;
+    uint32_t GetFrequency(int number) override;
+    void SetFrequency(int number, uint32_t hz) override;
+
+    std::vector<std::string> log;
+    std::map<int, bool> playing;
+    uint32_t frequency = 44100;
+};
+
+class DrawLog : public ArdekDrawPub {
+public:
+    int ClearTarget(DWORD colour) override;
+    int SetBlendMode(int mode) override;
+    int RenderToTexture(int n) override;
+    int RenderToScreen() override;
+    int LoadTextureFile(int n, const char* path, DWORD key, int threaded) override;
+    int CreateBlankTexture(int n, int w, int h, int threaded) override;
+    int FillRectangle(int x, int y, int w, int h, DWORD colour) override;
+    int FillCircle(int x, int y, int radius, DWORD colour) override;
+    int DrawRegion(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
+    int DrawRegionCentered(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
+    int DrawRegionScaled(int n, int x, int y, int srcX, int srcY, int w, int h, double scale, int mirror) override;
+    int DrawRegionRotated(int n, int x, int y, int srcX, int srcY, int w, int h, double radians, int mirror) override;
+    int SetTextureTint(int n, DWORD colour) override;
+    int SetTextureOpacity(int n, int alpha) override;
+    int PushTextureCornerColor(int n, DWORD colour) override;
+
+    std::vector<std::string> log;
+    // The entries of the log that name texture n (as "... n ..."), in order.
+    std::vector<std::string> Of(const std::string& op) const;
+};
+
+class WindowStub : public ArdekWindowPub {
+public:
+    HWND GetHandle() override { return nullptr; }
+    int SetTitle(const char* title) override;
+    int SetClientSize(int w, int h) override;
+    int SetIconByName(const char* name) override;
+    std::vector<std::string> log;
+};
+
+class Facades {
+public:
+    Facades();
+    ~Facades();
+    Facades(const Facades&) = delete;
+    Facades& operator=(const Facades&) = delete;
+
+    KeyInput input;
+    SoundLog sound;
+    DrawLog draw;
+    WindowStub window;
+
+private:
+    ArdekInputPub* oldInput_;
+    ArdekSoundPub* oldSound_;
+    ArdekDrawPub* oldDraw_;
+    ArdekWindowPub* oldWindow_;
+    FileIOManagement* oldFiles_;
+    FileIOManagement* files_ = nullptr;
+};
+
+std::string Format(const char* fmt, ...);
+
+}  // namespace sorvin_test

@@ -1,0 +1,81 @@
+// The whole program on the real library, headless, with scripted keys: from the opening through
+// the title into play, then Escape; the high scores are saved on the way out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Ardek.h"
+#include "Enemy.h"
+#include "GameState.h"
+#include "HighScores.h"
+#include "Player.h"
+#include "SorvinFixture.h"
+#include "StageMap.h"
+
+#include "platform/base/Clock.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+namespace pw = platform::window;
+
+// SDL scancodes of the keys the game reads.
+constexpr int kScanZ = 29, kScanX = 27, kScanRight = 79, kScanEscape = 41;
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::base::InstallTestClock(&clock);
+        sorvin_test::ResetGame();
+        delete Random;
+        Random = nullptr;
+        // Four stages: a floor, a wall at each end and air above.
+        std::string stage(700, '\xFF');
+        for (int c = 0; c < 50; ++c) stage[13 * 50 + c] = 0;
+        for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", stage);
+    }
+    void TearDown() override { platform::base::InstallTestClock(nullptr); }
+
+    void Key(uint32_t pump, int scan, uint32_t frames = 2) {
+        pw::ScriptKey(pump, scan, true);
+        pw::ScriptKey(pump + frames, scan, false);
+    }
+
+    platform::base::ManualClock clock{5000};
+    sorvin_test::WorkFolder folder;
+};
+
+TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
+    sorvin_test::PutFile("score.dat", std::string("\x10\x27\x00\x00", 4));  // a short file: 10000, then zeros
+    sorvin_test::Library library;
+    Key(300, kScanZ);                 // during the opening: no effect
+    Key(650, kScanZ);                 // on the title: the stage introduction starts
+    Key(1000, kScanRight, 120);       // in play: walk right
+    Key(1060, kScanX);                // and swing
+    Key(1300, kScanEscape);
+    EXPECT_EQ(library.Run(), 0);
+
+    EXPECT_EQ(Scene, kScenePlay);
+    EXPECT_EQ(ThePlayer.facing, 1);
+    EXPECT_EQ(ThePlayer.y, 400);      // on the floor
+    EXPECT_GT(FrameCounter, 300);
+    EXPECT_LT(FrameCounter, 400);
+    EXPECT_EQ(Random, nullptr);       // released
+    const std::string saved = sorvin_test::GetFile("score.dat");
+    EXPECT_EQ(saved, std::string("\x10\x27\x00\x00", 4) + std::string(16, '\0'));
+    EXPECT_TRUE(pw::MessageBoxLog().empty());
+}
+
+TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
+    std::remove("data/stage2.dat");
+    sorvin_test::Library library;
+    Key(650, kScanZ);
+    Key(1100, kScanEscape);
+    EXPECT_EQ(library.Run(), 0);
+    ASSERT_EQ(pw::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(Scene, kScenePlay);
+    EXPECT_EQ(TheStageMap.current, 0);  // the only stage with a cell to start on
+    EXPECT_EQ(sorvin_test::GetFile("score.dat").size(), 20u);
+}
+
+}  // namespace
