@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -151,6 +152,28 @@ void OursFullScreen(benchmark::State& state) {
     }
 }
 
+// A full-screen textured quad turned by a small angle: the general triangle path.
+void OursFullScreenRotated(benchmark::State& state) {
+    r::Surface target(kW, kH, r::Format::X8R8G8B8);
+    r::Surface tex = MakeTexture(kW, kH);
+    r::State st = SpriteState(&tex);
+    const float c = std::cos(0.05f), sn = std::sin(0.05f), hw = kW / 2.0f, hh = kH / 2.0f;
+    const float k[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+    r::Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = k[i][0] * c - k[i][1] * sn + hw - 0.5f;
+        v[i].y = k[i][0] * sn + k[i][1] * c + hh - 0.5f;
+        v[i].z = 0.5f;
+        v[i].color = 0xFFFFFFFFu;
+        v[i].u = static_cast<float>(i & 1);
+        v[i].v = static_cast<float>(i >> 1);
+    }
+    for (auto _ : state) {
+        r::Draw(target, st, r::Primitive::TriangleStrip, v, 2);
+        benchmark::DoNotOptimize(target.Data());
+    }
+}
+
 void OursClear(benchmark::State& state) {
     r::Surface target(kW, kH, r::Format::X8R8G8B8);
     for (auto _ : state) {
@@ -261,6 +284,7 @@ BENCHMARK_CAPTURE(SdlSprites, opengl, true)->Arg(1000)->Arg(10000)->Unit(benchma
 BENCHMARK(OursFullScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlFullScreen, software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlFullScreen, opengl, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OursFullScreenRotated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursClear)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, opengl, true)->Unit(benchmark::kMicrosecond);

@@ -11,7 +11,7 @@ namespace {
 
 using detail::Pipeline;
 
-constexpr double kMaxCoordinate = 4194304.0;  // 2^22: fixed-point edge products stay within int64
+constexpr double kMaxCoordinate = 2097152.0;  // 2^21: sums of fixed-point edge products stay within int64
 constexpr int kSubBits = 8;                   // positions snap to 1/256 pixel
 constexpr int64_t kOne = int64_t{1} << kSubBits;
 
@@ -24,13 +24,27 @@ bool Usable(const Vertex& v) {
            std::fabs(v.y) <= kMaxCoordinate;
 }
 
-uint32_t WrapIndex(double t, int size) {
-    double f = std::floor(t * size);
-    if (f >= 0 && f < size) return static_cast<uint32_t>(f);
+int64_t FloorToInt(double t) {
+    int64_t i = static_cast<int64_t>(t);
+    return i - (t < static_cast<double>(i) ? 1 : 0);
+}
+
+inline uint32_t WrapIndex(double t, int size) {
+    double f = t * size;
     if (!(std::fabs(f) < 9.0e15)) return 0;  // not finite, or too far out to hold a texel index
-    int64_t i = static_cast<int64_t>(f) % size;
+    int64_t i = FloorToInt(f);
+    if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size)) return static_cast<uint32_t>(i);
+    i %= size;
     return static_cast<uint32_t>(i < 0 ? i + size : i);
 }
+
+inline uint32_t Fetch(const Surface& t, uint32_t alphaOr, double u, double v) {
+    return t.Row(static_cast<int>(WrapIndex(v, t.Height())))[WrapIndex(u, t.Width())] | alphaOr;
+}
+
+// Floor and ceiling of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 // Everything the per-pixel work of one draw needs.
 struct Context {
@@ -136,26 +150,56 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
         int j = (i + 1) % 3;
         rowW[i] = (X[j] - X[i]) * (py0 - Y[i]) - (Y[j] - Y[i]) * (px0 - X[i]);
     }
+    // The common case, one colour and stage 0 modulating a texture by it, samples straight away.
+    const Surface* tex = cx.sampleTex0 ? cx.tex0 : nullptr;
+    bool direct = flat && !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
+    uint32_t texOr = tex && tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
+    uint32_t flatColour = v[0]->color;
     for (int64_t y = minY; y <= maxY; ++y) {
-        int64_t w[3] = {rowW[0], rowW[1], rowW[2]};
-        bool entered = false;
-        for (int64_t x = minX; x <= maxX; ++x) {
-            if (w[0] + bias[0] >= 0 && w[1] + bias[1] >= 0 && w[2] + bias[2] >= 0) {
-                entered = true;
-                double fx = static_cast<double>(x), fy = static_cast<double>(y);
-                uint32_t diffuse = v[0]->color;
-                if (!flat) {
-                    double ch[4];
-                    for (int k = 0; k < 4; ++k) ch[k] = colour[k].At(fx, fy, x0, y0);
-                    diffuse = PackChannels(ch);
-                }
-                cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, pu.At(fx, fy, x0, y0), pv.At(fx, fy, x0, y0));
-            } else if (entered) {
-                break;  // a triangle's row is one span
-            }
-            for (int i = 0; i < 3; ++i) w[i] += stepX[i];
+        // The row's span: where all three edge functions pass, solved edge by edge.
+        int64_t first = minX, last = maxX;
+        for (int i = 0; i < 3 && first <= last; ++i) {
+            int64_t w0 = rowW[i] + bias[i];
+            if (stepX[i] > 0) first = std::max(first, minX + CeilDiv(-w0, stepX[i]));
+            else if (stepX[i] < 0) last = std::min(last, minX + FloorDiv(w0, -stepX[i]));
+            else if (w0 < 0) last = first - 1;
         }
         for (int i = 0; i < 3; ++i) rowW[i] += stepY[i];
+        if (first > last) continue;
+        double fy = static_cast<double>(y);
+        double uRow = pu.base + pu.dy * (fy - y0), vRow = pv.base + pv.dy * (fy - y0);
+        uint32_t* row = cx.target.Row(static_cast<int>(y));
+        if (direct) {
+            auto span = [&](auto blend) {
+                for (int64_t x = first; x <= last; ++x) {
+                    double fx = static_cast<double>(x) - x0;
+                    uint32_t t = tex ? Fetch(*tex, texOr, uRow + pu.dx * fx, vRow + pv.dx * fx) : 0xFFFFFFFFu;
+                    uint32_t src = flatColour == 0xFFFFFFFFu ? t : detail::Modulate(t, flatColour);
+                    row[x] = blend(src, row[x]);
+                }
+            };
+            const uint32_t aor = cx.pipe.alphaOr;
+            switch (cx.pipe.blend) {
+                case Pipeline::Blend::Replace: span([&](uint32_t s, uint32_t) { return s | aor; }); break;
+                case Pipeline::Blend::Alpha: span([&](uint32_t s, uint32_t d) { return detail::BlendAlpha(s, d) | aor; }); break;
+                case Pipeline::Blend::Additive:
+                    span([&](uint32_t s, uint32_t d) { return detail::BlendAdditive(s, d) | aor; });
+                    break;
+                case Pipeline::Blend::Multiply: span([&](uint32_t s, uint32_t d) { return detail::Modulate(d, s) | aor; }); break;
+                default: span([&](uint32_t s, uint32_t d) { return detail::BlendPixel(cx.pipe, s, d); }); break;
+            }
+            continue;
+        }
+        for (int64_t x = first; x <= last; ++x) {
+            double fx = static_cast<double>(x);
+            uint32_t diffuse = flatColour;
+            if (!flat) {
+                double ch[4];
+                for (int k = 0; k < 4; ++k) ch[k] = colour[k].At(fx, fy, x0, y0);
+                diffuse = PackChannels(ch);
+            }
+            cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, uRow + pu.dx * (fx - x0), vRow + pv.dx * (fx - x0));
+        }
     }
 }
 
@@ -328,9 +372,7 @@ void Line(Context& cx, const Vertex& a, const Vertex& b) {
 
 uint32_t Sample(const Surface* texture, double u, double v) {
     if (!texture || texture->Empty()) return 0xFFFFFFFFu;
-    uint32_t x = WrapIndex(u, texture->Width()), y = WrapIndex(v, texture->Height());
-    uint32_t c = texture->Row(static_cast<int>(y))[x];
-    return texture->GetFormat() == Format::X8R8G8B8 ? (c | 0xFF000000u) : c;
+    return Fetch(*texture, texture->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u, u, v);
 }
 
 bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, unsigned count) {

@@ -11,7 +11,7 @@
 // likewise is Div255(x * a + y * (255 - a)).
 // Limits: no depth buffer (the library's depth test always passes), no filtering, no mipmaps, rhw is
 // ignored (every vertex the library makes has rhw 1, so interpolation is affine). Triangles with a
-// coordinate beyond +-4194304 pixels or not finite are skipped.
+// coordinate beyond +-2097152 pixels or not finite are skipped.
 // Threads: no global state; a call works on the surfaces it is given, so the caller serialises
 // drawing into one surface (platform/device holds its lock around every call).
 #pragma once
