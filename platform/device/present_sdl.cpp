@@ -22,13 +22,11 @@ bool Presenter::Matches(platform::window::HWND window) const {
 bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
     if (failed_ || !Matches(hwnd_) || pixels.Empty()) return false;
     if (!renderer_) {
-        // A headless display has no GPU: its software renderer draws into the window's framebuffer.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        bool headless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-        // Its framebuffer stays plain memory: no GPU texture is made to stand in for it.
-        if (headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!headless) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        // SDL's software renderer: a GPU renderer would make SDL re-create the window (a new native
+        // window under the same handle), and a headless display has no GPU. Its framebuffer stays
+        // plain memory, with no GPU texture standing in for it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) {
             failed_ = true;  // headless display without a framebuffer: keep the back buffer only
             return false;
