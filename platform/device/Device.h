@@ -230,9 +230,10 @@ public:
     // and every texture binding is cleared. D3DERR_INVALIDCALL for null parameters or a back buffer
     // that cannot be sized (no client area); D3DERR_DEVICELOST while lost and not resettable.
     HRESULT Reset(PresentParameters* params);
-    // Shows the back buffer in the focus window (upload skipped where no renderer can be made, as on
-    // a headless display) and keeps its pixels. Rectangles, window override and dirty region must
-    // be null. D3DERR_DEVICELOST while lost. Main thread.
+    // Shows the back buffer in the focus window (upload skipped where no renderer can be made) and
+    // keeps its pixels. With a presentation interval other than IMMEDIATE it first waits for the
+    // next refresh of the display (paced to its refresh rate, 60 Hz when unknown). Rectangles,
+    // window override and dirty region must be null. D3DERR_DEVICELOST while lost. Main thread.
     HRESULT Present(const RECT* src, const RECT* dst, HWND overrideWindow, const void* dirty);
     HRESULT BeginScene();  // D3DERR_INVALIDCALL inside a scene
     HRESULT EndScene();    // D3DERR_INVALIDCALL outside a scene

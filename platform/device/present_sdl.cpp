@@ -19,7 +19,25 @@ bool Presenter::Matches(platform::window::HWND window) const {
     return window == hwnd_ && window_ && platform::window::SdlWindowOf(window) == window_;
 }
 
+// The software renderer cannot wait for the vertical blank; a present asked to wait for it is
+// paced to the display's refresh rate instead (at most one refresh period of sleep).
+void Presenter::WaitForBlank() {
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+    uint64_t freq = SDL_GetPerformanceFrequency(), period = freq / static_cast<uint64_t>(hz);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (nextBlank_ > now && nextBlank_ - now <= period) {
+        SDL_Delay(static_cast<uint32_t>((nextBlank_ - now) * 1000 / freq));
+        while (SDL_GetPerformanceCounter() < nextBlank_) {
+        }
+        now = nextBlank_;
+    }
+    nextBlank_ = now + period;
+}
+
 bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
+    if (verticalSync) WaitForBlank();
     if (failed_ || !Matches(hwnd_) || pixels.Empty()) return false;
     if (!renderer_) {
         // SDL's software renderer: a GPU renderer would make SDL re-create the window (a new native
@@ -31,11 +49,6 @@ bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
             failed_ = true;  // headless display without a framebuffer: keep the back buffer only
             return false;
         }
-    }
-    int want = verticalSync ? 1 : 0;
-    if (vsync_ != want) {
-        SDL_RenderSetVSync(renderer_, want);
-        vsync_ = want;
     }
     if (!texture_ || textureWidth_ != pixels.Width() || textureHeight_ != pixels.Height()) {
         if (texture_) SDL_DestroyTexture(texture_);
