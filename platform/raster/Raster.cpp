@@ -152,7 +152,7 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
     }
     // The common case, one colour and stage 0 modulating a texture by it, samples straight away.
     const Surface* tex = cx.sampleTex0 ? cx.tex0 : nullptr;
-    bool direct = flat && !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
+    bool direct = !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
     uint32_t texOr = tex && tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     uint32_t flatColour = v[0]->color;
     for (int64_t y = minY; y <= maxY; ++y) {
@@ -170,11 +170,60 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
         double uRow = pu.base + pu.dy * (fy - y0), vRow = pv.base + pv.dy * (fy - y0);
         uint32_t* row = cx.target.Row(static_cast<int>(y));
         if (direct) {
+            // A gradient's channels step across the span in 16.16 fixed point.
+            int64_t chan[4] = {}, step[4] = {};
+            if (!flat) {
+                double fx = static_cast<double>(first);
+                for (int k = 0; k < 4; ++k) {
+                    chan[k] = std::llround(colour[k].At(fx, fy, x0, y0) * 65536.0) + 0x8000;
+                    step[k] = std::llround(colour[k].dx * 65536.0);
+                }
+            }
+            // Texel positions step across the span in 32.32 fixed point while they stay well
+            // within range; past that the exact double form takes over.
+            int64_t tu = 0, tv = 0, du = 0, dv = 0;
+            bool stepping = false;
+            if (tex) {
+                double fx = static_cast<double>(first) - x0, n = static_cast<double>(last - first);
+                double W = tex->Width(), H = tex->Height();
+                double u0 = (uRow + pu.dx * fx) * W, v0 = (vRow + pv.dx * fx) * H;
+                double u1 = u0 + pu.dx * W * n, v1 = v0 + pv.dx * H * n;
+                const double limit = 1073741824.0;  // 2^30 texels
+                stepping = std::fabs(u0) < limit && std::fabs(v0) < limit && std::fabs(u1) < limit && std::fabs(v1) < limit;
+                if (stepping) {
+                    tu = std::llround(u0 * 4294967296.0);
+                    tv = std::llround(v0 * 4294967296.0);
+                    du = std::llround(pu.dx * W * 4294967296.0);
+                    dv = std::llround(pv.dx * H * 4294967296.0);
+                }
+            }
+            const int64_t tw = tex ? tex->Width() : 1, th = tex ? tex->Height() : 1;
+            auto wrap = [](int64_t i, int64_t size) {
+                if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size)) return i;
+                i %= size;
+                return i < 0 ? i + size : i;
+            };
             auto span = [&](auto blend) {
                 for (int64_t x = first; x <= last; ++x) {
-                    double fx = static_cast<double>(x) - x0;
-                    uint32_t t = tex ? Fetch(*tex, texOr, uRow + pu.dx * fx, vRow + pv.dx * fx) : 0xFFFFFFFFu;
-                    uint32_t src = flatColour == 0xFFFFFFFFu ? t : detail::Modulate(t, flatColour);
+                    uint32_t t = 0xFFFFFFFFu;
+                    if (stepping) {
+                        t = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)] | texOr;
+                        tu += du;
+                        tv += dv;
+                    } else if (tex) {
+                        double fx = static_cast<double>(x) - x0;
+                        t = Fetch(*tex, texOr, uRow + pu.dx * fx, vRow + pv.dx * fx);
+                    }
+                    uint32_t diffuse = flatColour;
+                    if (!flat) {
+                        diffuse = 0;
+                        for (int k = 0; k < 4; ++k) {
+                            int64_t c = chan[k] >> 16;
+                            diffuse |= static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c) << (8 * k);
+                            chan[k] += step[k];
+                        }
+                    }
+                    uint32_t src = diffuse == 0xFFFFFFFFu ? t : t == 0xFFFFFFFFu ? diffuse : detail::Modulate(t, diffuse);
                     row[x] = blend(src, row[x]);
                 }
             };
