@@ -188,12 +188,17 @@ TEST(RasterSampling, PointSamplingAtPixelCentresAndWrap) {
         r::Surface s(4, 3, r::Format::A8R8G8B8);
         // 4x3 region drawn 1:1 at (0,0) with the centre offset.
         auto q = Quad(-0.5f, -0.5f, 3.5f, 2.5f, 0xFFFFFFFFu, c.srcX / 4, c.srcY / 3, (c.srcX + 4) / 4, (c.srcY + 3) / 3);
-        ASSERT_TRUE(r::Draw(s, st, r::Primitive::TriangleStrip, q.data(), 2));
-        for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 4; ++x) {
-                int tx = ((x + static_cast<int>(c.srcX)) % 4 + 4) % 4, ty = ((y + static_cast<int>(c.srcY)) % 3 + 3) % 3;
-                EXPECT_EQ(s.Pixel(x, y), tex.Pixel(tx, ty)) << c.name << " at " << x << "," << y;
-            }
+        for (bool list : {false, true}) {
+            r::State drawn = st;
+            if (list) drawn.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, &tex};
+            ASSERT_TRUE(list ? r::Draw(s, drawn, r::Primitive::TriangleList, AsList(q).data(), 2)
+                             : r::Draw(s, drawn, r::Primitive::TriangleStrip, q.data(), 2));
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 4; ++x) {
+                    int tx = ((x + static_cast<int>(c.srcX)) % 4 + 4) % 4, ty = ((y + static_cast<int>(c.srcY)) % 3 + 3) % 3;
+                    EXPECT_EQ(s.Pixel(x, y), tex.Pixel(tx, ty)) << c.name << (list ? " (triangles)" : "") << " at " << x << "," << y;
+                }
+        }
     }
     EXPECT_EQ(r::Sample(nullptr, 0.3, 0.3), 0xFFFFFFFFu);
     EXPECT_EQ(r::Sample(&tex, 1e12, -1e12), tex.Pixel(0, 0));
@@ -419,16 +424,20 @@ TEST(RasterBlend, FactorsAndOperations) {
 }
 
 TEST(RasterPixels, GradientColoursAreInterpolated) {
-    r::State st;
-    // Corner pixel centres coincide with vertices: their colours come out exactly.
-    std::vector<r::Vertex> big{V(0, 0, 0xFF000000u), V(4, 0, 0xFFFF0000u), V(0, 4, 0xFF0000FFu), V(4, 4, 0xFFFF00FFu)};
-    r::Surface t(5, 5, r::Format::A8R8G8B8);
-    ASSERT_TRUE(r::Draw(t, st, r::Primitive::TriangleStrip, big.data(), 2));
-    EXPECT_EQ(t.Pixel(0, 0), 0xFF000000u);
-    EXPECT_EQ(t.Pixel(2, 0), 0xFF800000u);  // 127.5 rounds up
-    EXPECT_EQ(t.Pixel(0, 2), 0xFF000080u);
-    EXPECT_EQ(t.Pixel(2, 2), 0xFF800080u);
-    EXPECT_EQ(t.Pixel(3, 3), 0xFFBF00BFu);
+    // Corner pixel centres coincide with vertices: their colours come out exactly. The default
+    // stages take the general path; modulating stages with no texture the direct one.
+    r::State general, modulating;
+    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, nullptr};
+    for (const r::State* st : {&general, &modulating}) {
+        std::vector<r::Vertex> big{V(0, 0, 0xFF000000u), V(4, 0, 0xFFFF0000u), V(0, 4, 0xFF0000FFu), V(4, 4, 0xFFFF00FFu)};
+        r::Surface t(5, 5, r::Format::A8R8G8B8);
+        ASSERT_TRUE(r::Draw(t, *st, r::Primitive::TriangleStrip, big.data(), 2));
+        EXPECT_EQ(t.Pixel(0, 0), 0xFF000000u);
+        EXPECT_EQ(t.Pixel(2, 0), 0xFF800000u);  // 127.5 rounds up
+        EXPECT_EQ(t.Pixel(0, 2), 0xFF000080u);
+        EXPECT_EQ(t.Pixel(2, 2), 0xFF800080u);
+        EXPECT_EQ(t.Pixel(3, 3), 0xFFBF00BFu);
+    }
 }
 
 TEST(RasterSurfaces, FillAndCopyClip) {
