@@ -175,8 +175,11 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
             if (!flat) {
                 double fx = static_cast<double>(first);
                 for (int k = 0; k < 4; ++k) {
-                    chan[k] = std::llround(colour[k].At(fx, fy, x0, y0) * 65536.0) + 0x8000;
-                    step[k] = std::llround(colour[k].dx * 65536.0);
+                    // A sliver's planes can be steep beyond any colour: held within +-2^24 per
+                    // channel, which still clamps to the same 0 or 255.
+                    const double cap = 16777216.0;
+                    chan[k] = std::llround(std::clamp(colour[k].At(fx, fy, x0, y0), -cap, cap) * 65536.0) + 0x8000;
+                    step[k] = std::llround(std::clamp(colour[k].dx, -cap, cap) * 65536.0);
                 }
             }
             // Texel positions step across the span in 32.32 fixed point while they stay well
@@ -189,7 +192,8 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                 double u0 = (uRow + pu.dx * fx) * W, v0 = (vRow + pv.dx * fx) * H;
                 double u1 = u0 + pu.dx * W * n, v1 = v0 + pv.dx * H * n;
                 const double limit = 1073741824.0;  // 2^30 texels
-                stepping = std::fabs(u0) < limit && std::fabs(v0) < limit && std::fabs(u1) < limit && std::fabs(v1) < limit;
+                stepping = std::fabs(u0) < limit && std::fabs(v0) < limit && std::fabs(u1) < limit &&
+                           std::fabs(v1) < limit && std::fabs(pu.dx * W) < limit && std::fabs(pv.dx * H) < limit;
                 if (stepping) {
                     tu = std::llround(u0 * 4294967296.0);
                     tv = std::llround(v0 * 4294967296.0);

@@ -170,6 +170,22 @@ TEST(RasterCoverage, BadInputDrawsNothingAndNeverCrashes) {
     EXPECT_EQ(CoveredRect(s, 1, 0, 0, 0, 0), "");
     EXPECT_FALSE(r::Draw(s, Counting(), static_cast<r::Primitive>(7), q.data(), 1));
     EXPECT_FALSE(r::Draw(s, Counting(), r::Primitive::TriangleList, nullptr, 1));
+    // Slivers have planes far steeper than any colour or texel range: drawn, without overflow.
+    r::Surface tex(4, 4, r::Format::A8R8G8B8);
+    r::State modulating;
+    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, &tex};
+    r::Fill(tex, 0xFFFFFFFFu);
+    // Nearly collinear: the planes' slopes run to about 1e8 per pixel.
+    std::vector<r::Vertex> sliver{V(0, 0, 0xFF000000u, 0, 0), V(8, 4, 0xFFFFFFFFu, 1e6f, -1e6f),
+                                  V(8 + 1 / 256.0f, 4 + 1 / 512.0f + 1e-6f, 0xFFFF00FFu, -1e6f, 1e6f),
+                                  V(0, 0, 0xFF000000u, 0, 0), V(6, 3, 0xFFFFFFFFu, 1e6f, -1e6f),
+                                  V(6 - 1 / 256.0f, 3 - 1 / 512.0f - 1e-6f, 0xFFFF00FFu, -1e6f, 1e6f)};
+    r::Surface t(8, 8, r::Format::A8R8G8B8);
+    EXPECT_TRUE(r::Draw(t, modulating, r::Primitive::TriangleList, sliver.data(), 2));
+    int covered = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) covered += t.Pixel(x, y) != 0;
+    EXPECT_GT(covered, 0);
     // A large triangle far beyond the target but within range clips to the whole target.
     std::vector<r::Vertex> big{V(-100000, -100000, 1), V(300000, -100000, 1), V(-100000, 300000, 1)};
     EXPECT_TRUE(r::Draw(s, Counting(), r::Primitive::TriangleList, big.data(), 1));
