@@ -30,7 +30,8 @@ function(ardek_add_test)
   if(NOT T_LABEL STREQUAL "e2e" AND NOT T_NO_SDL_HEADLESS)
     list(APPEND env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy)
   endif()
-  list(APPEND env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+  list(APPEND env ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()
 
