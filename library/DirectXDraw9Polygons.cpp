@@ -52,6 +52,21 @@ std::vector<ScreenVertex> Gather(PolygonRecord& p) {
     return out;
 }
 
+// The vertices first .. end-1 of a polygon (end clamped to its count) and the stored position of
+// its anchor vertex. False, and nothing to draw, when the anchor is not one of its vertices or the
+// range is empty.
+bool GatherRange(PolygonRecord& p, unsigned anchor, unsigned first, unsigned end, std::vector<ScreenVertex>* out,
+                 double* ax, double* ay) {
+    std::vector<ScreenVertex> all = Gather(p);
+    unsigned count = static_cast<unsigned>(all.size());
+    if (end > count) end = count;
+    if (anchor >= count || first >= end) return false;
+    *ax = all[anchor].x;
+    *ay = all[anchor].y;
+    out->assign(all.begin() + first, all.begin() + end);
+    return true;
+}
+
 // Primitive count for n vertices of a primitive type; 0 for a type the device does not know.
 unsigned PrimitiveCount(int type, unsigned n) {
     switch (type) {
@@ -282,14 +297,11 @@ int DirectXDraw9::DrawPolygonRange(unsigned number, int x, int y, unsigned first
 int DirectXDraw9::DrawPolygonAnchored(unsigned number, int x, int y, unsigned anchor, unsigned first, unsigned end) {
     PolygonRecord* p = PolygonEntry(number, true);
     if (!p) return -1;
-    std::vector<ScreenVertex> all = Gather(*p);
-    unsigned count = static_cast<unsigned>(all.size());
-    if (end > count) end = count;
-    // An anchor outside the polygon, or an empty range, draws nothing.
-    if (anchor >= count || first >= end) return -1;
-    float dx = static_cast<float>(x - std::trunc(all[anchor].x));
-    float dy = static_cast<float>(y - std::trunc(all[anchor].y));
-    std::vector<ScreenVertex> v(all.begin() + first, all.begin() + end);
+    std::vector<ScreenVertex> v;
+    double ax, ay;
+    if (!GatherRange(*p, anchor, first, end, &v, &ax, &ay)) return -1;
+    float dx = static_cast<float>(x - std::trunc(ax));
+    float dy = static_cast<float>(y - std::trunc(ay));
     for (ScreenVertex& s : v) {
         s.x += dx;
         s.y += dy;
@@ -311,12 +323,9 @@ int DirectXDraw9::DrawPolygonScaledRange(unsigned number, int x, int y, double f
                                          unsigned end) {
     PolygonRecord* p = PolygonEntry(number, true);
     if (!p) return -1;
-    std::vector<ScreenVertex> all = Gather(*p);
-    unsigned count = static_cast<unsigned>(all.size());
-    if (end > count) end = count;
-    if (anchor >= count || first >= end) return -1;
-    double ax = all[anchor].x, ay = all[anchor].y;
-    std::vector<ScreenVertex> v(all.begin() + first, all.begin() + end);
+    std::vector<ScreenVertex> v;
+    double ax, ay;
+    if (!GatherRange(*p, anchor, first, end, &v, &ax, &ay)) return -1;
     for (ScreenVertex& s : v) {
         s.x = static_cast<float>(x + (s.x - ax) * factor);
         s.y = static_cast<float>(y + (s.y - ay) * factor);
