@@ -1,0 +1,293 @@
+// Sorvin's real code on the real library, headless, in the game's own working data:
+// - PlayFrame: one frame of the busiest scene, play with 90 enemies of the pool's 100 on screen, the sky
+//   darkened and the trees shaking; the game's logic and its drawing into the 800 x 450 back buffer,
+//   from the start of the frame to the present (the present is counted apart). Budget: median 2 ms.
+// - StartToFirstFrame: a fresh process each time (forked before SDL is started), from making the
+//   library object through GameConfigure, the window and device, GameLoad and its present.
+//   Budget: 300 ms.
+// Run: build/bench/game/bench_game. Frame times are per frame; "median_ms" is the figure to hold
+// against the budget ("budget_ms").
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Ardek.h"
+#include "ArdekLibrary.h"
+#include "Enemy.h"
+#include "GameState.h"
+#include "HighScores.h"
+#include "Player.h"
+#include "StageMap.h"
+#include "Status.h"
+
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pw = platform::window;
+
+constexpr int kFrames = 1200;      // 20 s of play at 60 Hz
+constexpr int kStarts = 10;
+constexpr size_t kCrowd = 90;      // enemies held in play, of the pool's 100
+constexpr double kFrameBudgetMs = 2.0;
+constexpr double kStartBudgetMs = 300.0;
+constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
+
+// SDL scancodes of the keys the player is driven with.
+constexpr int kScanZ = 29, kScanX = 27, kScanLeft = 80, kScanRight = 79;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A folder of its own with the game's data linked in, so the score file written on the way out
+// never lands in the game's working folder.
+class WorkFolder {
+public:
+    WorkFolder() {
+        char tmpl[] = "/tmp/bench_game_XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        path_ = tmpl;
+        const std::string data = std::string(SORVIN_RUN_DIR) + "/data";
+        if (symlink(data.c_str(), (path_ + "/data").c_str()) != 0 || chdir(path_.c_str()) != 0) std::abort();
+    }
+    ~WorkFolder() {
+        if (chdir("/") != 0) return;
+        const std::string cmd = "rm -rf '" + path_ + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_game: could not remove %s\n", path_.c_str());
+    }
+
+private:
+    std::string path_;
+};
+
+// Whether the centre of the object is inside the 400 x 225 view.
+bool OnScreen(const Entity& e) {
+    const int sx = ScreenX(e.x, Camera), sy = ScreenY(e.y, Camera);
+    return sx >= 0 && sx < 400 && sy >= 0 && sy < 225;
+}
+
+// The library object with the frame timed: from the start of BeginFrame to the start of the
+// present, and the present itself. The frame wait is left out, so frames follow at once.
+class PlayLibrary : public ArdekLibrary {
+public:
+    std::vector<double> frameMs, presentMs;
+    std::vector<int> onScreen;
+    bool leftPlay = false;
+
+    int BeginFrame() override {
+        if (GetPhase() == 4) Steer();
+        start_ = Clock::now();
+        return ArdekLibrary::BeginFrame();
+    }
+
+    int WaitForNextFrame(int endFrame) override {
+        const Clock::time_point drawn = Clock::now();
+        if (endFrame) EndFrame();
+        if (timing_) {
+            frameMs.push_back(Ms(drawn - start_));
+            presentMs.push_back(Ms(Clock::now() - drawn));
+            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
+        }
+        return 0;
+    }
+
+private:
+    // Before each frame of the run: the opening is skipped to the stage introduction with a fixed
+    // seed; once play starts, the player is scripted and the enemy pool held full within the view.
+    void Steer() {
+        if (!started_) {
+            started_ = true;
+            Random->Seed(7);
+            Scene = kSceneStageIntro;
+            SceneTimer = 0;
+            return;
+        }
+        if (Scene != kScenePlay) {
+            if (timing_) {
+                leftPlay = true;
+                SetRunning(0);
+            }
+            return;
+        }
+        if (!timing_) {
+            timing_ = true;
+            ScriptPlayer(pw::ScriptPumpCount());
+            KillCount = 150;  // the highest level: the strongest enemies, every type
+        }
+        ThePlayer.health = Player::kFullHealth;
+        GameTimer = kHeldGameTimer;
+        for (int32_t i : EnemyPool.active) {
+            Enemy& e = EnemyPool.records[i];
+            if (!OnScreen(e)) Place(e);
+        }
+        // Some of the pool stays free, for the casters' fireballs.
+        while (EnemyPool.active.size() < kCrowd) {
+            const int32_t i = EnemyPool.Take();
+            if (i < 0) break;
+            Place(EnemyPool.records[i]);
+            EnemyPool.active.push_back(i);
+        }
+        int n = 0;
+        for (int32_t i : EnemyPool.active) n += OnScreen(EnemyPool.records[i]);
+        onScreen.push_back(n);
+    }
+
+    void Place(Enemy& e) {
+        std::uniform_int_distribution<int> dx(-180, 180), dy(-96, 96);
+        e.Spawn(Camera.x + dx(placement_), Camera.y + dy(placement_), kEnemyRandom);
+    }
+
+    // Walks right and left in turns, swings every 20 frames and jumps every 90.
+    static void ScriptPlayer(uint32_t from) {
+        const uint32_t end = from + kFrames + 60;
+        for (uint32_t p = from; p < end; p += 240) {
+            pw::ScriptKey(p, kScanRight, true);
+            pw::ScriptKey(p + 120, kScanRight, false);
+            pw::ScriptKey(p + 120, kScanLeft, true);
+            pw::ScriptKey(p + 240, kScanLeft, false);
+        }
+        for (uint32_t p = from + 5; p < end; p += 20) {
+            pw::ScriptKey(p, kScanX, true);
+            pw::ScriptKey(p + 2, kScanX, false);
+        }
+        for (uint32_t p = from + 40; p < end; p += 90) {
+            pw::ScriptKey(p, kScanZ, true);
+            pw::ScriptKey(p + 12, kScanZ, false);
+        }
+    }
+
+    Clock::time_point start_;
+    bool started_ = false;
+    bool timing_ = false;
+    std::mt19937 placement_{12345};
+};
+
+// The game's state as at program start, so every run in this process plays the same frames.
+void ResetGame() {
+    ResetGameState();
+    TheStageMap.Clear();
+    Camera = CameraPoint();
+    TileScroll = TileScrollState();
+    ThePlayer = Player();
+    ClearPools();
+    HealthGauge = HealthGaugeState();
+    for (int32_t& s : HighScoreTable) s = 0;
+}
+
+void PlayFrame(benchmark::State& state) {
+    WorkFolder folder;
+    ResetGame();
+    pw::ResetForTest();
+    pw::SelectEventDriver("scripted");
+    platform::input::ResetKeyState();  // a key left down by an earlier run
+    auto* library = new PlayLibrary();
+    TheLibrary = library;
+    library->Run(nullptr, nullptr, "", 1);
+    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
+    const std::vector<int> crowd = library->onScreen;
+    const bool leftPlay = library->leftPlay;
+    delete library;
+    TheLibrary = nullptr;
+    pw::ResetForTest();
+
+    if (leftPlay || frames.size() < static_cast<size_t>(kFrames)) {
+        state.SkipWithError("the run left play before its frames were measured");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()] / 1000.0);
+    double enemies = 0;
+    for (int n : crowd) enemies += n;
+    state.counters["median_ms"] = Median(frames);
+    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["present_median_ms"] = Median(presents);
+    state.counters["enemies_on_screen"] = enemies / crowd.size();
+}
+
+// The library object that ends the process at its first present, writing the time since it was
+// made to the pipe.
+class StartLibrary : public ArdekLibrary {
+public:
+    StartLibrary(Clock::time_point start, int pipe) : start_(start), pipe_(pipe) {}
+    int WaitForNextFrame(int endFrame) override {
+        if (endFrame) EndFrame();
+        const double ms = Ms(Clock::now() - start_);
+        const bool ok = GetPhase() == 3 && GetDeviceState() == 0;
+        const double result = ok ? ms : -1.0;
+        _exit(write(pipe_, &result, sizeof result) == sizeof result ? 0 : 1);
+    }
+
+private:
+    Clock::time_point start_;
+    int pipe_;
+};
+
+double StartOnce() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const Clock::time_point start = Clock::now();
+        TheLibrary = new StartLibrary(start, fds[1]);
+        TheLibrary->Run(nullptr, nullptr, "", 1);
+        _exit(1);  // the run ended before a present
+    }
+    close(fds[1]);
+    double ms = -1;
+    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+    WorkFolder folder;
+    std::vector<double> starts;
+    for (auto _ : state) {
+        const double ms = StartOnce();
+        if (ms < 0) {
+            state.SkipWithError("the program did not reach its first present");
+            return;
+        }
+        starts.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["median_ms"] = Median(starts);
+    state.counters["max_ms"] = *std::max_element(starts.begin(), starts.end());
+    state.counters["budget_ms"] = kStartBudgetMs;
+}
+
+}  // namespace
+
+// The start-up is registered first: its forks happen before this process has started SDL.
+BENCHMARK(StartToFirstFrame)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlayFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
