@@ -110,7 +110,7 @@ public:
 
 private:
     // Before each frame of the run: the opening is skipped to the stage introduction with a fixed
-    // seed; once play starts, the player is scripted and the enemy pool held full within the view.
+    // seed; once play starts, the player is scripted and 90 enemies are held within the view.
     void Steer() {
         if (!started_) {
             started_ = true;
