@@ -1,5 +1,6 @@
 // The network table on loopback: slots and their refusals, the facade, receivers with their
 // threads, peer lists with time-outs and the receiver mutexes.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -262,6 +263,8 @@ TEST(Network, ReceiverTouchesAPeerPerDatagram) {
         ids = PeerIds(net, 3);
     }
     close(sender);
+    // The first datagrams may reach the port before it is bound, so either peer can come first.
+    std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (std::vector<int>{11, 12}));
     EXPECT_EQ(net.StopReceiver(3), 0);
     EXPECT_EQ(PeerIds(net, 3), std::vector<int>{}) << "stopping clears the peers";
