@@ -13,12 +13,27 @@ dir=$work/sorvin
 e2e_start_x
 
 e2e_start "$dir" sorvin
+# The first window seen is replaced within a moment while the program sets up its drawing, so
+# the window is looked up again by process id before every use.
 e2e_wait_window
-"$E2E_TOOL" focus "$E2E_WIN"
+sleep 1.5
+e2e_wait_window
+size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
+[ "$size" = "800 450" ] || e2e_fail "client size is '$size'"
+"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
 xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
 
-size=$("$E2E_TOOL" size "$E2E_WIN")
-[ "$size" = "800 450" ] || e2e_fail "client size is '$size'"
+# shot FILE: a screenshot of the program's window as it is now (looked up again, up to three
+# times, should the window be replaced between the look-up and the shot).
+shot() {
+    local i
+    for i in 1 2 3; do
+        e2e_wait_window
+        e2e_shot "$1" 2>/dev/null && return 0
+        sleep 0.3
+    done
+    e2e_fail "no screenshot of the window"
+}
 
 # shows_game FILE: the screenshot is neither blank nor black (some brightness, some variety).
 shows_game() {
@@ -33,15 +48,15 @@ shows_game() {
 
 alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
 
-# The opening lasts 600 frames (10 s); the title follows.
-sleep 11
+# The opening lasts 600 frames (10 s) from the moment the window is active; the title follows.
+sleep 12
 alive
-e2e_shot "$work/title.png"
+shot "$work/title.png"
 shows_game "$work/title.png"
 
 e2e_key z
 # The stage introduction lasts 300 frames (5 s).
-sleep 6
+sleep 6.5
 alive
 xdotool keydown Right; sleep 1; xdotool keyup Right
 e2e_key x
@@ -50,9 +65,12 @@ sleep 0.5
 xdotool keydown Left; sleep 1; xdotool keyup Left
 e2e_key x
 alive
-e2e_shot "$work/play.png"
+shot "$work/play.png"
 shows_game "$work/play.png"
-cmp -s "$work/title.png" "$work/play.png" && e2e_fail "play looks like the title"
+# Play shows another picture than the title: the stage, the trees and the status panel.
+differ=$(compare -metric AE "$work/title.png" "$work/play.png" null: 2>&1 || true)
+differ=${differ%% *}
+awk -v n="$differ" 'BEGIN { exit !(n + 0 > 50000) }' || e2e_fail "play looks like the title ($differ pixels differ)"
 
 e2e_key Escape
 e2e_wait_exit 10
