@@ -7,12 +7,16 @@ e2e_start_x
 
 e2e_start "$dir" e2e_window ARDEK_TEST_FRAMES=100000
 e2e_wait_window
+# Look the window up again once the program draws: the window is found by process id each time.
+sleep 0.5
+e2e_wait_window
 title=$("$E2E_TOOL" title "$E2E_WIN")
 [ "$title" = "テスト窓 ゲーム" ] || e2e_fail "title is '$title'"
 size=$("$E2E_TOOL" size "$E2E_WIN")
 [ "$size" = "320 240" ] || e2e_fail "client size is '$size'"
 "$E2E_TOOL" focus "$E2E_WIN"
 sleep 0.5
+e2e_wait_window
 shot=$(mktemp --suffix=.png)
 e2e_shot "$shot"
 pixel() { convert "$shot" -format "%[pixel:p{$1,$2}]" info:; }
