@@ -197,20 +197,7 @@ bool Enemy::UpdateByType(StageMap& map, int32_t nx, int32_t ny, bool inAir) {
             ++timer;
             return true;
         }
-        if (x != nx) Turn();
-        y = ny;
-        if (!(flags & kEnemyInAir) && inAir) {
-            flags |= kEnemyInAir;
-            vy = 1;
-            ++timer;
-        } else if ((flags & kEnemyInAir) && !inAir) {
-            flags &= ~kEnemyInAir;
-            vy = 0;
-            timer = 1;
-        } else {
-            ++timer;
-        }
-        return true;
+        return CommonStep(nx, ny, inAir);  // a hopper never vanishes
     case kEnemyFloater:
         if (x != nx) Turn();
         ++timer;
