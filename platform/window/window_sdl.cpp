@@ -254,6 +254,13 @@ void AskScreenSaver() {
 bool EnsureVideo() {
     State& s = S();
     if (s.videoUp) return true;
+    // Windows present through SDL's software renderer into a plain framebuffer (platform/device).
+    // The hint is set here, before the audio thread exists: SDL's hints must not change while
+    // another SDL thread reads them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Made now for the same reason: creating a renderer would otherwise add this hint to SDL's
+    // list while the audio thread walks it. The device paces vertical sync itself.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
         return false;
