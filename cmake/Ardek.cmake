@@ -91,16 +91,23 @@ function(ardek_library edition)
 endfunction()
 
 # ardek_add_game(NAME n EDITION e SOURCES ... [RESOURCES TYPE NAME FILE ...] [DEPENDS targets...])
-# A library-based program: its sources, the library of its edition, the entry point, its embedded
-# resources; the program is placed in its working folder ${ARDEK_RUN_DIR}/<n>.
+# A library-based program. The game's own sources become the object library <n>_code (linked to the
+# library of its edition, its folder on the include path), shared by the program, its tests and its
+# benchmark; the program adds the entry point and its embedded resources and is placed in its
+# working folder ${ARDEK_RUN_DIR}/<n>.
 function(ardek_add_game)
   cmake_parse_arguments(G "" "NAME;EDITION" "SOURCES;RESOURCES;DEPENDS" ${ARGN})
   if(NOT G_EDITION)
     set(G_EDITION current)
   endif()
   ardek_library(${G_EDITION})
-  add_executable(${G_NAME} ${G_SOURCES} ${CMAKE_SOURCE_DIR}/library/ArdekMain.cpp)
-  target_link_libraries(${G_NAME} PRIVATE ardek_library_${G_EDITION})
+  set(code ${G_NAME}_code)
+  add_library(${code} OBJECT ${G_SOURCES})
+  target_include_directories(${code} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${code} PUBLIC ardek_library_${G_EDITION})
+  ardek_system_code(${code})
+  add_executable(${G_NAME} ${CMAKE_SOURCE_DIR}/library/ArdekMain.cpp)
+  target_link_libraries(${G_NAME} PRIVATE ${code})
   ardek_system_code(${G_NAME})
   set_target_properties(${G_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ARDEK_RUN_DIR}/${G_NAME})
   if(G_RESOURCES)
