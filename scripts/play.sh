@@ -12,6 +12,6 @@ if [ -z "$name" ] || [ ! -f "$top/games/$name/CMakeLists.txt" ]; then
   exit 2
 fi
 "$top/scripts/setup.sh"
-"$top/scripts/build.sh" "$top/build" >/dev/null
+"$top/scripts/build.sh" "$top/build"
 cd "$top/build/run/$name"
 exec "./$name"
