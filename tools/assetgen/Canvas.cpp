@@ -89,6 +89,15 @@ void Canvas::Ellipse(double cx, double cy, double rx, double ry, Rgba c) {
     }
 }
 
+void Canvas::Radial(double cx, double cy, double r, Rgba inner, Rgba outer, double power) {
+  if (r <= 0) return;
+  for (int y = int(std::floor(cy - r)); y <= int(std::ceil(cy + r)); ++y)
+    for (int x = int(std::floor(cx - r)); x <= int(std::ceil(cx + r)); ++x) {
+      double dx = (x + 0.5 - cx) / r, dy = (y + 0.5 - cy) / r, t = dx * dx + dy * dy;
+      if (t < 1.0) Blend(x, y, Mix(outer, inner, std::pow(1.0 - t, power)));
+    }
+}
+
 void Canvas::Polygon(const std::vector<double>& xy, Rgba c) {
   size_t n = xy.size() / 2;
   if (n < 3) return;

@@ -37,6 +37,9 @@ class Canvas {
   // Vertical (or horizontal) gradient; steps > 0 quantises it into that many flat bands.
   void Gradient(int x, int y, int w, int h, Rgba from, Rgba to, bool horizontal, int steps);
   void Ellipse(double cx, double cy, double rx, double ry, Rgba c);  // pixel centres inside
+  // A round glow: each pixel centre at distance d < r gets Mix(outer, inner, (1 - (d/r)^2)^power),
+  // so the colour falls smoothly from inner at the centre to outer at the rim.
+  void Radial(double cx, double cy, double r, Rgba inner, Rgba outer, double power);
   void Polygon(const std::vector<double>& xy, Rgba c);  // even-odd, pixel centres inside
   void Line(int x0, int y0, int x1, int y1, Rgba c);  // Bresenham, 1 pixel
   // A character grid with its top-left at (x, y); each source pixel becomes scale x scale.

@@ -81,6 +81,11 @@ Canvas RunImageScript(Script& script) {
     } else if (op == "ellipse") {
       c.AllowOptions({});
       cv.Ellipse(c.Number(1), c.Number(2), c.Number(3), c.Number(4), ColourOf(s, c, c.Word(5)));
+    } else if (op == "radial") {
+      c.AllowOptions({"power"});
+      double power = c.NumberOption("power", 1);
+      if (power <= 0) c.Fail("power must be above 0");
+      cv.Radial(c.Number(1), c.Number(2), c.Number(3), ColourOf(s, c, c.Word(4)), ColourOf(s, c, c.Word(5)), power);
     } else if (op == "polygon") {
       c.AllowOptions({});
       std::vector<double> xy;

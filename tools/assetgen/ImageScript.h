@@ -3,6 +3,7 @@
 //   size W H                       colour NAME #rrggbb[aa]        palette  (block: "c COLOUR" lines)
 //   fill C                         rect X Y W H C                 gradient X Y W H C1 C2 [steps=] [horizontal]
 //   circle CX CY R C               ellipse CX CY RX RY C          polygon C X1 Y1 X2 Y2 ...
+//   radial CX CY R INNER OUTER [power=]   (a round glow from INNER at the centre to OUTER at the rim)
 //   line X1 Y1 X2 Y2 C             grid X Y [scale=] [flipx] [flipy]   (block of palette characters)
 //   copy SX SY W H DX DY [flipx] [flipy] [over] [rotate]   outline X Y W H C [diagonal]   recolor X Y W H C1 C2
 //   speckle X Y W H C DENSITY [seed=]   shadow X Y W H C DX DY   mode replace|over

@@ -65,6 +65,23 @@ TEST(ImageGrid, ScaleAndCutOut) {
   EXPECT_EQ(c.At(3, 3).a, 255);
 }
 
+TEST(ImageGrid, RadialGlowFallsSmoothlyToItsRim) {
+  Canvas c = Image("size 16 16\nfill #000000\nradial 8 8 6 #ffffff #000000 power=2\n");
+  EXPECT_GE(c.At(7, 7).r, 240);                          // the centre is near the inner colour
+  EXPECT_EQ(c.At(1, 7), (Rgba{0, 0, 0, 255}));           // past the rim: the fill
+  EXPECT_EQ(c.At(7, 7), c.At(8, 8));                     // round about its centre
+  int last = 256;
+  for (int x = 8; x < 14; ++x) {                         // falling along a radius, never in leaps
+    const int v = c.At(x, 8).r;
+    EXPECT_LT(v, last) << x;
+    if (last < 256) {
+      EXPECT_LT(last - v, 90) << x;
+    }
+    last = v;
+  }
+  EXPECT_NE(ErrorOf([] { Image("size 4 4\nradial 2 2 2 #ffffff #000000 power=0\n"); }), "");
+}
+
 TEST(ImageGrid, CopyTurnsAQuarterAndOutlineRingsInk) {
   Canvas c = Image(
       "size 6 6\npalette\n  a #ff0000\n  b #0000ff\nend\n"
