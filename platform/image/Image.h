@@ -1,12 +1,16 @@
 // platform/image: image files to pixels and pixels to image files. Stands in for the D3DX image file
 // functions the renderer uses: reading a file's image information, loading it into a 32-bit surface,
 // and saving a surface as BMP, JPG, TGA, PNG, DDS, PPM or DIB.
-// Built on SDL2_image (decoding PNG, JPG, BMP, TGA), libpng and libjpeg (encoding PNG and JPG), and
-// writers of our own for the uncompressed formats.
+// Built on libpng (decoding and encoding PNG), SDL2_image (decoding JPG, BMP, TGA, each through its
+// own loader, so no other decoder is reachable), libjpeg (encoding JPG), and writers of our own for
+// the uncompressed formats.
 // Pixels are A8R8G8B8: one uint32_t 0xAARRGGBB per pixel, so bytes B, G, R, A in memory; rows top
 // first. Any thread: nothing here keeps state between calls.
-// Limits: an image wider or higher than kMaxSide is refused before its pixels are allocated; only
-// level 0 of a DDS is written, uncompressed 32-bit; files are never read as DDS or PPM.
+// Files are outside input: an image is refused before anything is allocated when a side is over
+// kMaxSide, when it has more than kMaxPixels pixels, or when its header claims more pixels than its
+// bytes can hold; a file over kMaxFileBytes or one that is not a regular file (a folder, a FIFO, a
+// device) is refused without blocking. Only level 0 of a DDS is written, uncompressed 32-bit; files
+// are never read as DDS or PPM.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +21,12 @@ namespace platform::image {
 
 // Widest or highest image accepted; a larger one is refused as if it were not an image.
 inline constexpr unsigned kMaxSide = 16384;
+// Most pixels in one image (4096 x 4096, 64 MiB decoded); a larger one is refused as if it were not
+// an image.
+inline constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+// Largest image file read (an uncompressed 4096 x 4096 BMP with room to spare); a larger file is
+// refused unread.
+inline constexpr uint64_t kMaxFileBytes = uint64_t(128) << 20;
 
 // File formats, numbered as the renderer's screenshot formats are.
 enum class FileFormat : int { Bmp = 0, Jpg = 1, Tga = 2, Png = 3, Dds = 4, Ppm = 5, Dib = 6 };
@@ -40,7 +50,7 @@ struct Image {
 };
 
 // Reads the image information of a file (UTF-8 path) or of bytes in memory. False, *out untouched,
-// when the file is missing, is not a PNG, JPG, BMP or TGA, or is over kMaxSide on a side.
+// when the file is missing, is not a PNG, JPG, BMP or TGA, or is refused by the limits above.
 bool ReadInfoFromFile(const std::string& path, Info* out);
 bool ReadInfoFromMemory(const void* data, size_t size, Info* out);
 

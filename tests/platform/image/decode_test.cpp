@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
 
 #include "image_fixtures.h"
 #include "platform/image/Image.h"
@@ -109,6 +113,16 @@ TEST(ImageDecode, SizeCapAppliesAtTheSideLimit) {
     EXPECT_EQ(image.width, img::kMaxSide);
 }
 
+// The offset of the first chunk of a type (its length field).
+size_t FindChunk(const std::vector<uint8_t>& png, const char* type) {
+    for (size_t at = 8; at + 8 <= png.size();) {
+        if (std::memcmp(&png[at + 4], type, 4) == 0) return at;
+        at += 12 + (size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3]);
+    }
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 8;
+}
+
 TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
     const auto good = EncodeWithSdl("PNG", DistinctPixels(16, 16, true), 16, 16);
     auto wide = good, tall = good, huge = good;
@@ -121,6 +135,22 @@ TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
     bmp[0] = 'B', bmp[1] = 'M', bmp[14] = 40, bmp[18] = 0x01, bmp[19] = 0x40, bmp[22] = 1, bmp[26] = 1, bmp[28] = 32;
     std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x40, 1, 0, 32, 0, 1, 2, 3, 4};
     const std::string text = "this is not an image, only some text\n";
+    // The first IDAT's length run past the end of the file, and the file cut after that header.
+    const size_t idat = FindChunk(good, "IDAT");
+    auto longChunk = good;
+    SetBe32(&longChunk, idat, uint32_t(good.size()) + 1000);
+    const std::vector<uint8_t> cutAtChunk(good.begin(), good.begin() + idat + 8);
+    // TGA headers whose claims the bytes cannot hold: 16384 x 16384 in 19 bytes, 4096 x 4096
+    // (within the pixel limit) in 19 bytes, 64 x 64 32-bit with a row missing, run-length 4096 x 4096.
+    auto tgaHeader = [](unsigned type, unsigned w, unsigned h, size_t dataBytes) {
+        std::vector<uint8_t> t = {0, 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h),
+                                  uint8_t(h >> 8), 32, 0x08};
+        t.resize(t.size() + dataBytes, 0x7F);
+        return t;
+    };
+    std::vector<uint8_t> bmpShort(54 + 64 * 63 * 4, 0);  // 64 x 64, 32-bit, a row missing
+    bmpShort[0] = 'B', bmpShort[1] = 'M', bmpShort[10] = 54, bmpShort[14] = 40, bmpShort[18] = 64, bmpShort[22] = 64,
+    bmpShort[26] = 1, bmpShort[28] = 32;
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -134,6 +164,14 @@ TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
         {"bmp wider than the cap", bmp, false},
         {"tga wider than the cap", tga, false},
         {"truncated png", truncated, true},
+        {"png chunk running past the end", longChunk, true},
+        {"png cut after a chunk header", cutAtChunk, true},
+        {"tga 16384 x 16384 in 19 bytes", tgaHeader(2, 16384, 16384, 1), false},
+        {"tga 4096 x 4096 in 19 bytes", tgaHeader(2, 4096, 4096, 1), false},
+        {"tga over the pixel limit", tgaHeader(2, 8192, 4096, 8192 * 4096 * 4 / 1024), false},
+        {"tga with a row missing", tgaHeader(2, 64, 64, 64 * 63 * 4), false},
+        {"run-length tga 4096 x 4096 in 19 bytes", tgaHeader(10, 4096, 4096, 1), false},
+        {"bmp with a row missing", bmpShort, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +187,38 @@ TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
         EXPECT_EQ(image.width, 99u);
         EXPECT_TRUE(image.pixels.empty());
     }
+}
+
+// Files that are not regular, or too large, are refused without being read (a FIFO would block).
+TEST(ImageDecode, FilesThatAreNotImagesAreRefusedUnread) {
+    fixtures::TempDir dir;
+    const auto folder = dir.path / "folder.png";
+    std::filesystem::create_directory(folder);
+    const auto fifo = dir.path / "fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = dir.path / "huge.bmp";  // sparse, past the file limit
+    fixtures::WriteBytes(huge, {'B', 'M'});
+    ASSERT_EQ(truncate(huge.c_str(), off_t(img::kMaxFileBytes) + 1), 0);
+    for (const auto& path : {dir.path / "missing.png", folder, fifo, huge}) {
+        SCOPED_TRACE(path.filename().string());
+        img::Info info;
+        img::Image image;
+        EXPECT_FALSE(img::ReadInfoFromFile(path.string(), &info));
+        EXPECT_FALSE(img::DecodeFile(path.string(), &image));
+    }
+}
+
+// Each format goes to its own decoder: a TGA whose bytes also begin like another format's file
+// keeps the TGA header's size.
+TEST(ImageDecode, TheFormatCheckedIsTheFormatDecoded) {
+    // A cursor file's first bytes (0, 0, 2, 0) pass the TGA header check: 2 x 1, 32-bit.
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28,
+                                0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80};
+    img::Image image;
+    ASSERT_TRUE(img::DecodeMemory(tga.data(), tga.size(), &image));
+    EXPECT_EQ(image.width, 2u);
+    EXPECT_EQ(image.height, 1u);
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFF302010, 0x80605040}));
 }
 
 }  // namespace
