@@ -1,13 +1,13 @@
 // The one header a game includes: the facade globals, the file table and the four callbacks a game
 // defines (GameConfigure, GameLoad, GameFrame, GameRelease).
 #pragma once
-#include "ArdekDrawPub.h"
-#include "ArdekInputPub.h"
-#include "ArdekNetworkPub.h"
-#include "ArdekSystemPub.h"
-#include "ArdekWindowPub.h"
-#include "FileIOManagement.h"
-#include "FileIOManagementPub.h"
-#include "Globals.h"
-#include "WinTypes.h"
-#include "sound/ArdekSoundPub.h"
+#include "library/Globals.h"
+#include "library/WinTypes.h"
+#include "library/files/FileIOManagement.h"
+#include "library/files/FileIOManagementPub.h"
+#include "library/input/ArdekInputPub.h"
+#include "library/lifecycle/ArdekSystemPub.h"
+#include "library/network/ArdekNetworkPub.h"
+#include "library/renderer/ArdekDrawPub.h"
+#include "library/sound/ArdekSoundPub.h"
+#include "library/window/ArdekWindowPub.h"

@@ -21,14 +21,14 @@
 #include <string>
 #include <vector>
 
-#include "Ardek.h"
-#include "ArdekLibrary.h"
-#include "Enemy.h"
-#include "GameState.h"
-#include "HighScores.h"
-#include "Player.h"
-#include "StageMap.h"
-#include "Status.h"
+#include "library/Ardek.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "games/sorvin/Enemy.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/HighScores.h"
+#include "games/sorvin/Player.h"
+#include "games/sorvin/StageMap.h"
+#include "games/sorvin/Status.h"
 
 #include "platform/input/Keyboard.h"
 #include "platform/window/Window.h"

@@ -1,8 +1,8 @@
-#include "ArdekSoundPub.h"
+#include "library/sound/ArdekSoundPub.h"
 
-#include "ArdekLibrary.h"
-#include "Globals.h"
-#include "SoundVoiceTable.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "library/Globals.h"
+#include "library/sound/SoundVoiceTable.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "WinTypes.h"
+#include "library/WinTypes.h"
 
 class ArdekSoundPub {
 public:

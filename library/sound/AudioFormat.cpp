@@ -1,8 +1,8 @@
 #include <cstring>
 
-#include "IAudioHandler.h"
-#include "OggHandler.h"
-#include "WaveHandler.h"
+#include "library/sound/IAudioHandler.h"
+#include "library/sound/OggHandler.h"
+#include "library/sound/WaveHandler.h"
 
 namespace Ostrel {
 

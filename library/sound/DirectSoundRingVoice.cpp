@@ -1,4 +1,4 @@
-#include "DirectSoundRingVoice.h"
+#include "library/sound/DirectSoundRingVoice.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "IVoice.h"
-#include "OstrelThread.h"
-#include "SoundBuffer.h"
+#include "library/sound/IVoice.h"
+#include "library/sound/OstrelThread.h"
+#include "library/sound/SoundBuffer.h"
 
 namespace Ostrel {
 

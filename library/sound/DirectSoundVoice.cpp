@@ -1,4 +1,4 @@
-#include "DirectSoundVoice.h"
+#include "library/sound/DirectSoundVoice.h"
 
 #include <cstring>
 

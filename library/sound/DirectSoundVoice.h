@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "IVoice.h"
-#include "SoundBuffer.h"
+#include "library/sound/IVoice.h"
+#include "library/sound/SoundBuffer.h"
 
 namespace Ostrel {
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileSources.h"
-#include "SourceOpen.h"
+#include "library/sound/FileSources.h"
+#include "library/sound/SourceOpen.h"
 #include "platform/base/Text.h"
 
 namespace Ostrel {

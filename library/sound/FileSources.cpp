@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string>
 
-#include "FileSources.h"
+#include "library/sound/FileSources.h"
 #include "platform/resources/Resources.h"
 
 namespace Ostrel {

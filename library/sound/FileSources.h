@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "IFile.h"
-#include "WinTypes.h"
+#include "library/sound/IFile.h"
+#include "library/WinTypes.h"
 
 namespace Ostrel {
 

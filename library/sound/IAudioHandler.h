@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "IFile.h"
+#include "library/sound/IFile.h"
 
 #ifndef WAVE_FORMAT_PCM
 #define WAVE_FORMAT_PCM 1

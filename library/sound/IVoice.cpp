@@ -1,9 +1,9 @@
-#include "IVoice.h"
+#include "library/sound/IVoice.h"
 
 #include <new>
 
-#include "DirectSoundRingVoice.h"
-#include "DirectSoundVoice.h"
+#include "library/sound/DirectSoundRingVoice.h"
+#include "library/sound/DirectSoundVoice.h"
 
 namespace Ostrel {
 

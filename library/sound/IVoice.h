@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "IAudioHandler.h"
+#include "library/sound/IAudioHandler.h"
 
 namespace platform::audio {
 class Mixer;

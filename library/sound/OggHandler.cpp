@@ -1,4 +1,4 @@
-#include "OggHandler.h"
+#include "library/sound/OggHandler.h"
 
 #include <algorithm>
 #include <cstdio>

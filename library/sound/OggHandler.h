@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "IAudioHandler.h"
+#include "library/sound/IAudioHandler.h"
 
 struct OggVorbis_File;
 

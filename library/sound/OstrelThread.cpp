@@ -1,4 +1,4 @@
-#include "OstrelThread.h"
+#include "library/sound/OstrelThread.h"
 
 #include <system_error>
 

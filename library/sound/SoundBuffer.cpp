@@ -1,4 +1,4 @@
-#include "SoundBuffer.h"
+#include "library/sound/SoundBuffer.h"
 
 #include <algorithm>
 #include <cmath>

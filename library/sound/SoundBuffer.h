@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "IAudioHandler.h"
-#include "IVoice.h"
+#include "library/sound/IAudioHandler.h"
+#include "library/sound/IVoice.h"
 
 namespace platform::audio {
 class Buffer;

@@ -1,12 +1,12 @@
-#include "SoundVoiceTable.h"
+#include "library/sound/SoundVoiceTable.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "FileSources.h"
-#include "Globals.h"
-#include "IAudioHandler.h"
+#include "library/sound/FileSources.h"
+#include "library/Globals.h"
+#include "library/sound/IAudioHandler.h"
 #include "platform/audio/Audio.h"
 
 namespace {

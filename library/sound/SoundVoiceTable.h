@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "IVoice.h"
-#include "WinTypes.h"
+#include "library/sound/IVoice.h"
+#include "library/WinTypes.h"
 
 namespace platform::audio {
 class Mixer;

@@ -1,4 +1,4 @@
-#include "WaveHandler.h"
+#include "library/sound/WaveHandler.h"
 
 #include <algorithm>
 #include <cstring>

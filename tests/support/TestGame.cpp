@@ -1,7 +1,7 @@
-#include "support/TestGame.h"
+#include "tests/support/TestGame.h"
 
-#include "ArdekLibrary.h"
-#include "Globals.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "library/Globals.h"
 
 #include "platform/window/Window.h"
 

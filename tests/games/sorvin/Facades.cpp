@@ -1,4 +1,4 @@
-#include "Facades.h"
+#include "tests/games/sorvin/Facades.h"
 
 #include <cstdarg>
 #include <cstdio>

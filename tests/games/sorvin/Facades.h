@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Ardek.h"
+#include "library/Ardek.h"
 
 namespace sorvin_test {
 

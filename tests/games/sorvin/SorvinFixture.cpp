@@ -1,4 +1,4 @@
-#include "SorvinFixture.h"
+#include "tests/games/sorvin/SorvinFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "Ardek.h"
-#include "ArdekLibrary.h"
-#include "GameState.h"
-#include "Enemy.h"
-#include "HighScores.h"
-#include "Player.h"
-#include "Status.h"
+#include "library/Ardek.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/Enemy.h"
+#include "games/sorvin/HighScores.h"
+#include "games/sorvin/Player.h"
+#include "games/sorvin/Status.h"
 
 #include "platform/input/Keyboard.h"
 #include "platform/window/Window.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StageMap.h"
+#include "games/sorvin/StageMap.h"
 
 namespace sorvin_test {
 

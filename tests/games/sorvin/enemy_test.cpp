@@ -6,12 +6,12 @@
 #include <random>
 #include <set>
 
-#include "Enemy.h"
-#include "Facades.h"
-#include "GameState.h"
-#include "Player.h"
-#include "SorvinFixture.h"
-#include "StageMap.h"
+#include "games/sorvin/Enemy.h"
+#include "tests/games/sorvin/Facades.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/Player.h"
+#include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/StageMap.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "GameState.h"
-#include "Rand.h"
-#include "SorvinFixture.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/Rand.h"
+#include "tests/games/sorvin/SorvinFixture.h"
 
 namespace {
 

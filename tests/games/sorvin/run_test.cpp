@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "Ardek.h"
-#include "Enemy.h"
-#include "GameState.h"
-#include "HighScores.h"
-#include "Player.h"
-#include "SorvinFixture.h"
-#include "StageMap.h"
+#include "library/Ardek.h"
+#include "games/sorvin/Enemy.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/HighScores.h"
+#include "games/sorvin/Player.h"
+#include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/StageMap.h"
 
 #include "platform/base/Clock.h"
 #include "platform/window/Window.h"

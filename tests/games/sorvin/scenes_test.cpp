@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Ardek.h"
-#include "Enemy.h"
-#include "Facades.h"
-#include "GameState.h"
-#include "HighScores.h"
-#include "Player.h"
-#include "Scenes.h"
-#include "SorvinFixture.h"
-#include "StageMap.h"
-#include "Status.h"
+#include "library/Ardek.h"
+#include "games/sorvin/Enemy.h"
+#include "tests/games/sorvin/Facades.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/HighScores.h"
+#include "games/sorvin/Player.h"
+#include "games/sorvin/Scenes.h"
+#include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/StageMap.h"
+#include "games/sorvin/Status.h"
 
 #include "platform/window/Window.h"
 

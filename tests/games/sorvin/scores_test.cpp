@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "Enemy.h"
-#include "GameState.h"
-#include "HighScores.h"
-#include "SorvinFixture.h"
-#include "Status.h"
+#include "games/sorvin/Enemy.h"
+#include "games/sorvin/GameState.h"
+#include "games/sorvin/HighScores.h"
+#include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/Status.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "Ardek.h"
-#include "GameState.h"
-#include "SorvinFixture.h"
-#include "StageMap.h"
+#include "library/Ardek.h"
+#include "games/sorvin/GameState.h"
+#include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/StageMap.h"
 
 #include "platform/window/Window.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "library/FileIOManagement.h"
-#include "library/FileIOManagementPub.h"
+#include "library/files/FileIOManagement.h"
+#include "library/files/FileIOManagementPub.h"
 #include "library/Globals.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "DirectXInput.h"
+#include "library/input/DirectXInput.h"
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ArdekInputPub.h"
-#include "DirectXInput.h"
-#include "Globals.h"
+#include "library/input/ArdekInputPub.h"
+#include "library/input/DirectXInput.h"
+#include "library/Globals.h"
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
-#include "support/TestGame.h"
+#include "tests/support/TestGame.h"
 
 namespace {
 

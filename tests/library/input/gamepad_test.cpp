@@ -1,4 +1,4 @@
-#include "InputFixture.h"
+#include "tests/library/input/InputFixture.h"
 
 #include <initializer_list>
 

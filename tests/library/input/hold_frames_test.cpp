@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HoldFrames.h"
+#include "library/input/HoldFrames.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A renderer whose device results a test chooses; installed in GameConfigure in place of TheRenderer.
 #pragma once
-#include "DirectXDraw9.h"
-#include "Globals.h"
+#include "library/renderer/DirectXDraw9.h"
+#include "library/Globals.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "ArdekLibrary.h"
-#include "ArdekSystemPub.h"
-#include "Globals.h"
-#include "support/TestGame.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "library/lifecycle/ArdekSystemPub.h"
+#include "library/Globals.h"
+#include "tests/support/TestGame.h"
 
 #include "platform/base/Clock.h"
 

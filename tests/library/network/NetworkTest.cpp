@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "library/ArdekNetwork.h"
-#include "library/ArdekNetworkPub.h"
+#include "library/network/ArdekNetwork.h"
+#include "library/network/ArdekNetworkPub.h"
 #include "library/Globals.h"
 #include "platform/base/Clock.h"
 #include "tests/library/network/Loopback.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "library/ArdekSocket.h"
+#include "library/network/ArdekSocket.h"
 #include "tests/library/network/Loopback.h"
 
 namespace {

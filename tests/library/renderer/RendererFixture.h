@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DirectXDraw9.h"
+#include "library/renderer/DirectXDraw9.h"
 #include "platform/device/Device.h"
 #include "platform/window/Window.h"
 

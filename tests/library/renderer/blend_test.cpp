@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RendererFixture.h"
+#include "tests/library/renderer/RendererFixture.h"
 
 namespace {
 

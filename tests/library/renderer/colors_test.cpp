@@ -2,8 +2,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "RendererFixture.h"
-#include "platform/image/image_fixtures.h"
+#include "tests/library/renderer/RendererFixture.h"
+#include "tests/platform/image/image_fixtures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RendererFixture.h"
+#include "tests/library/renderer/RendererFixture.h"
 #include "platform/resources/Resources.h"
 
 namespace dev = platform::device;

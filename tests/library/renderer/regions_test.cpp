@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "RendererFixture.h"
+#include "tests/library/renderer/RendererFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Shapes pixel by pixel: points, filled rectangles and quads, gradients, discs, outlines, lines.
 #include <functional>
 
-#include "RendererFixture.h"
+#include "tests/library/renderer/RendererFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "RendererFixture.h"
+#include "tests/library/renderer/RendererFixture.h"
 #include "platform/image/Image.h"
 #include "platform/resources/Resources.h"
 

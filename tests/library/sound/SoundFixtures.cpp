@@ -1,4 +1,4 @@
-#include "SoundFixtures.h"
+#include "tests/library/sound/SoundFixtures.h"
 
 #include <algorithm>
 #include <cmath>

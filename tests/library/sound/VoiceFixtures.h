@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "IAudioHandler.h"
+#include "library/sound/IAudioHandler.h"
 #include "platform/audio/Audio.h"
 
 namespace voicetest {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "FileSources.h"
-#include "IAudioHandler.h"
-#include "OggHandler.h"
-#include "WaveHandler.h"
+#include "library/sound/FileSources.h"
+#include "library/sound/IAudioHandler.h"
+#include "library/sound/OggHandler.h"
+#include "library/sound/WaveHandler.h"
 #include "platform/resources/Resources.h"
 #include "tests/library/sound/SoundFixtures.h"
 

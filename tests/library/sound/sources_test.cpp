@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "FileSources.h"
+#include "library/sound/FileSources.h"
 #include "platform/base/Text.h"
 #include "platform/resources/Resources.h"
 #include "tests/library/sound/SoundFixtures.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <thread>
 
-#include "DirectSoundRingVoice.h"
-#include "FileSources.h"
-#include "OggHandler.h"
+#include "library/sound/DirectSoundRingVoice.h"
+#include "library/sound/FileSources.h"
+#include "library/sound/OggHandler.h"
 #include "tests/library/sound/SoundFixtures.h"
 #include "tests/library/sound/VoiceFixtures.h"
 

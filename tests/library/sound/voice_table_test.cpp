@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "ArdekSoundPub.h"
-#include "Globals.h"
-#include "SoundVoiceTable.h"
+#include "library/sound/ArdekSoundPub.h"
+#include "library/Globals.h"
+#include "library/sound/SoundVoiceTable.h"
 #include "platform/audio/Audio.h"
 #include "platform/resources/Resources.h"
-#include "support/TestGame.h"
+#include "tests/support/TestGame.h"
 #include "tests/library/sound/SoundFixtures.h"
 
 namespace {

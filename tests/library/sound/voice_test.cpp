@@ -5,11 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "DirectSoundVoice.h"
-#include "FileSources.h"
-#include "IVoice.h"
-#include "SoundBuffer.h"
-#include "WaveHandler.h"
+#include "library/sound/DirectSoundVoice.h"
+#include "library/sound/FileSources.h"
+#include "library/sound/IVoice.h"
+#include "library/sound/SoundBuffer.h"
+#include "library/sound/WaveHandler.h"
 #include "tests/library/sound/SoundFixtures.h"
 #include "tests/library/sound/VoiceFixtures.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "image_fixtures.h"
+#include "tests/platform/image/image_fixtures.h"
 #include "platform/image/Image.h"
 
 namespace img = platform::image;

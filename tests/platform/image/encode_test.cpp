@@ -3,7 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "image_fixtures.h"
+#include "tests/platform/image/image_fixtures.h"
 #include "platform/image/Image.h"
 
 namespace img = platform::image;

@@ -1,4 +1,4 @@
-#include "image_fixtures.h"
+#include "tests/platform/image/image_fixtures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

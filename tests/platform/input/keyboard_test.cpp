@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
-#include "InputTestWindow.h"
+#include "tests/platform/input/InputTestWindow.h"
 
 namespace pin = platform::input;
 namespace pw = platform::window;
