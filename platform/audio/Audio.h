@@ -82,6 +82,9 @@ public:
     bool Play(bool looping);
     // Stops; the cursor stays where it is.
     bool Stop();
+    // Where a looping buffer goes on after its end: a byte offset (rounded down to a frame), 0 at
+    // creation (the whole buffer loops). False at or beyond the size. Any thread.
+    bool SetLoopStart(uint32_t bytes);
     // Moves the cursor to a byte offset (rounded down to a frame), also while playing; false at or
     // beyond the size.
     bool SetCurrentPosition(uint32_t bytes);

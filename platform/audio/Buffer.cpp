@@ -69,6 +69,13 @@ bool Buffer::Stop() {
     return true;
 }
 
+bool Buffer::SetLoopStart(uint32_t bytes) {
+    if (bytes >= state_->bytes) return false;
+    std::lock_guard<std::mutex> guard(core_->lock);
+    state_->loopStart = bytes / state_->format.blockAlign;
+    return true;
+}
+
 bool Buffer::SetCurrentPosition(uint32_t bytes) {
     if (bytes >= state_->bytes) return false;
     std::lock_guard<std::mutex> guard(core_->lock);

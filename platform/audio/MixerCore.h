@@ -23,6 +23,7 @@ struct BufferState {
     bool playing = false;
     bool looping = false;
     uint64_t position = 0;     // frames, 32.32 fixed point
+    uint32_t loopStart = 0;    // frame a looping buffer goes on from after its end
     uint32_t frequency = 0;    // Hz
     uint64_t step = kOneFrame; // frames per output frame, 32.32
     int32_t volume = kVolumeFull;

@@ -28,13 +28,16 @@ template <int Bits, int Channels, bool Interpolate>
 void MixBuffer(BufferState& s, float* acc, uint32_t frames) {
     const uint8_t* mem = s.memory.get();
     const uint64_t end = uint64_t{s.frames} << kFracBits;
+    const uint64_t loopStart = uint64_t{s.loopStart} << kFracBits;
+    // A looping buffer goes on from its loop start (frame 0 unless set) after its end.
+    auto wrap = [&](uint64_t p) { return loopStart + (p - end) % (end - loopStart); };
     const uint64_t step = s.step;
     const float gl = s.gainLeft, gr = s.gainRight;
     uint64_t pos = s.position;
     for (uint32_t i = 0; i < frames; ++i) {
         if (pos >= end) {
             if (!s.looping) break;
-            pos %= end;
+            pos = wrap(pos);
         }
         const uint32_t idx = uint32_t(pos >> kFracBits);
         float l, r;
@@ -43,7 +46,7 @@ void MixBuffer(BufferState& s, float* acc, uint32_t frames) {
             const uint32_t frac = uint32_t(pos);
             if (frac != 0) {
                 uint32_t next = idx + 1;
-                if (next == s.frames) next = s.looping ? 0 : idx;
+                if (next == s.frames) next = s.looping ? s.loopStart : idx;
                 float l2, r2;
                 Fetch<Bits, Channels>(mem, next, l2, r2);
                 const float t = float(frac) * (1.0f / 4294967296.0f);
@@ -57,7 +60,7 @@ void MixBuffer(BufferState& s, float* acc, uint32_t frames) {
     }
     if (pos >= end) {
         if (s.looping) {
-            pos %= end;
+            pos = wrap(pos);
         } else {
             // A buffer played once stops at its end and rewinds, as the sound layer expects.
             s.playing = false;

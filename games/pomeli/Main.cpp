@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "GameMode.h"
+
+int main() { return PomeliMain(); }

@@ -1,0 +1,53 @@
+// Stage files and the placing of the walker and the objects.
+#include <cstdio>
+#include <cstring>
+
+#include "GameMain.h"
+
+std::string StageFileName(int n) {
+    char name[32];
+    if (n >= kModeStageWorld1 && n < kModeStageWorld1 + kStagesPerWorld)
+        std::snprintf(name, sizeof name, "stage/stage1-%d.dat", n - kModeStageWorld1 + 1);
+    else if (n >= kModeStageWorld2 && n < kModeStageWorld2 + kStagesPerWorld - 1)
+        std::snprintf(name, sizeof name, "stage/stage2-%d.dat", n - kModeStageWorld2 + 1);
+    else
+        std::snprintf(name, sizeof name, "stage1-1.dat");
+    return name;
+}
+
+bool ReadStageFile(const char* path, int16_t* tiles, int16_t* objects) {
+    std::memset(tiles, 0, sizeof(int16_t) * kCells);
+    std::memset(objects, 0, sizeof(int16_t) * kCells);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    uint8_t bytes[kStageFileBytes];
+    size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    for (size_t i = 0; i + 1 < got; i += 2) {
+        int16_t v = static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8);
+        size_t e = i / 2;
+        if (e < kCells) tiles[e] = v;
+        else objects[e - kCells] = v;
+    }
+    return true;
+}
+
+void GameMain::LoadStage() {
+    if (!ReadStageFile(StageFileName(StageNumber).c_str(), TileLayer, ObjectLayer)) return;
+    for (int i = 0; i < kCells; ++i) {
+        if (ObjectLayer[i] != kStartMark) continue;
+        int c = i / kMapSide, r = i % kMapSide;
+        Hero.X = kCellSize * c;
+        Hero.Y = kCellSize * r;
+        if (kCellSize * r > 400) ScrollY -= kCellSize * r - 400;
+        if (kCellSize * c > 400) ScrollX -= kCellSize * c - 400;
+        Hero.X += ScrollX;
+        Hero.Y += ScrollY;
+    }
+    for (int i = 0; i < kCells; ++i) {
+        int v = ObjectLayer[i];
+        if (v == 0) continue;
+        int c = i / kMapSide, r = i % kMapSide;
+        PlaceObject(kCellSize * c + 24, kCellSize * r + 24, kListObjects, v, v);
+    }
+}

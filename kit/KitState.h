@@ -1,0 +1,82 @@
+// The kit's state, shared by its files. Internal to kit/; main thread.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kit/Kit.h"
+#include "kit/KitSeams.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Mouse.h"
+#include "platform/raster/Surface.h"
+#include "platform/window/Window.h"
+
+namespace platform::font {
+struct Font;
+}
+
+namespace kit::detail {
+
+struct ImageEntry {
+    bool used = false;
+    platform::raster::Surface pixels;   // A8R8G8B8
+    // The pixels with the transparent colour's pixels made transparent, made when first drawn so.
+    platform::raster::Surface keyed;
+    uint32_t keyedFor = 0xFFFFFFFFu;     // colour the keyed copy was made for; none yet
+};
+
+struct SoundEntry {
+    bool used = false;
+    std::unique_ptr<platform::audio::Buffer> buffer;  // null on a silent kit
+    uint32_t rate = 0, blockAlign = 1, bytes = 0;
+};
+
+struct State {
+    // Settings made before Start.
+    std::string title = "";
+    std::string audioDriver = "sdl";
+
+    platform::window::HWND window = nullptr;
+    bool started = false;
+    bool closed = false;
+    std::unique_ptr<platform::audio::Mixer> mixer;
+    std::unique_ptr<platform::input::Keyboard> keyboard;
+    std::unique_ptr<platform::input::Mouse> mouse;
+    seam::MouseSource* mouseSource = nullptr;
+
+    platform::raster::Surface screen{kScreenWidth, kScreenHeight, platform::raster::Format::X8R8G8B8};
+    Blend blend = Blend::None;
+    int blendParam = 255;
+    uint32_t brightness = 0xFFFFFF;     // 0xRRGGBB multiplier
+    uint32_t transparent = 0x000000;    // 0xRRGGBB
+    platform::font::Font* font = nullptr;
+
+    std::vector<ImageEntry> images;
+    std::vector<SoundEntry> sounds;
+    std::mt19937 random{12345u};
+
+    // Frame pacing (platform::base clock, milliseconds).
+    bool pacing = false;
+    uint32_t paceStart = 0;
+    uint32_t pacedFrames = 0;
+    uint64_t flips = 0;
+};
+
+State& S();
+
+// Image table.
+ImageEntry* ImageOf(Handle h);
+// Presents the back screen in the window; ClosePresenter lets go of it before the window closes.
+void Present();
+void ClosePresenter();
+// Releases every image, sound and the font (End).
+void ReleaseImages();
+void ReleaseSounds();
+void ReleaseFont();
+void OpenInput();
+void CloseInput();
+
+}  // namespace kit::detail

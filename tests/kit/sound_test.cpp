@@ -1,0 +1,110 @@
+// Sounds through the pull output: played whole from the start, restarted by a play while playing,
+// looped from the loop point, stopped, at a volume.
+#include <cstdio>
+#include <cstring>
+
+#include "KitFixture.h"
+
+namespace {
+
+using kit_test::KitTest;
+
+// A mono 16-bit WAVE at 44100 Hz whose sample i is i + 1.
+std::string WriteRamp(const char* name, int frames) {
+    std::string bytes = "RIFF....WAVEfmt ";
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes += char(v >> (8 * i)); };
+    auto u16 = [&](uint16_t v) { bytes += char(v & 0xFF); bytes += char(v >> 8); };
+    u32(16);
+    u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+    bytes += "data";
+    u32(frames * 2);
+    for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i + 1));
+    FILE* f = std::fopen(name, "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return name;
+}
+
+class KitSound : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        kit::seam::SetAudioDriver("pull");
+        ASSERT_EQ(kit::Start(), 0);
+        ASSERT_TRUE(kit::seam::HasAudio());
+    }
+    // The next n frames of the left channel.
+    std::vector<int> Pull(int n) {
+        std::vector<int16_t> out(2 * n);
+        kit::seam::PullAudio(out.data(), n);
+        std::vector<int> left;
+        for (int i = 0; i < n; ++i) left.push_back(out[2 * i]);
+        return left;
+    }
+};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; ++i) v.push_back(i);
+    return v;
+}
+
+TEST_F(KitSound, PlayedOnceFromTheStartAndRestartedByAPlayWhilePlaying) {
+    kit::Handle s = kit::LoadSound(WriteRamp("ramp.wav", 100).c_str());
+    ASSERT_NE(s, kit::kNoHandle);
+    kit::PlaySound(s, kit::Play::Once);
+    EXPECT_TRUE(kit::IsSoundPlaying(s));
+    EXPECT_EQ(Pull(30), Range(1, 30));
+    kit::PlaySound(s, kit::Play::Once);
+    std::vector<int> again = Pull(110);
+    EXPECT_EQ(std::vector<int>(again.begin(), again.begin() + 100), Range(1, 100));
+    EXPECT_EQ(again[100], 0);  // played once, then silent
+    EXPECT_FALSE(kit::IsSoundPlaying(s));
+}
+
+TEST_F(KitSound, ALoopedSoundGoesOnFromItsLoopPoint) {
+    // 44100 frames a second: 1 ms is 44.1 frames, so 1 ms starts the loop at frame 44.
+    kit::Handle s = kit::LoadSound(WriteRamp("ramp.wav", 100).c_str());
+    kit::SetSoundLoopPoint(1, s);
+    kit::PlaySound(s, kit::Play::Loop);
+    std::vector<int> got = Pull(100 + 56 + 10);
+    std::vector<int> want = Range(1, 100);
+    for (int round = 0; round < 2; ++round)
+        for (int v : Range(45, 100)) want.push_back(v);
+    want.resize(got.size());
+    EXPECT_EQ(got, want);
+    // A loop point past the end is ignored: the loop stays where it was.
+    kit::SetSoundLoopPoint(5000, s);
+    kit::PlaySound(s, kit::Play::Loop);
+    got = Pull(101);
+    EXPECT_EQ(got[100], 45);
+    kit::StopSound(s);
+    EXPECT_FALSE(kit::IsSoundPlaying(s));
+    EXPECT_EQ(Pull(5), std::vector<int>(5, 0));
+}
+
+TEST_F(KitSound, VolumeScalesTheAmplitude) {
+    kit::Handle s = kit::LoadSound(WriteRamp("ramp.wav", 2000).c_str());
+    kit::SetSoundVolume(0, s);
+    kit::PlaySound(s, kit::Play::Once);
+    EXPECT_EQ(Pull(10), std::vector<int>(10, 0));
+    kit::SetSoundVolume(96, s);
+    kit::PlaySound(s, kit::Play::Once);
+    std::vector<int> got = Pull(2000);
+    EXPECT_NEAR(got[1999], 2000 * 96 / 255.0, 2);
+    kit::SetSoundVolume(300, s);  // clamped to full
+    kit::PlaySound(s, kit::Play::Once);
+    EXPECT_EQ(Pull(3), Range(1, 3));
+}
+
+TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
+    FILE* f = std::fopen("garbage.wav", "wb");
+    std::fputs("RIFF\x10\0\0\0WAVEfmt \xff\xff", f);
+    std::fclose(f);
+    for (const char* name : {"garbage.wav", "missing.ogg"}) EXPECT_EQ(kit::LoadSound(name), kit::kNoHandle) << name;
+    kit::PlaySound(kit::kNoHandle, kit::Play::Loop);
+    kit::SetSoundVolume(10, 99);
+    EXPECT_FALSE(kit::IsSoundPlaying(-1));
+}
+
+}  // namespace

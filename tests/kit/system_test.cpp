@@ -1,0 +1,135 @@
+// Start and end, the message pump, keys, mouse buttons and warps, the random source: headless on
+// the scripted event driver.
+#include "KitFixture.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+namespace pw = platform::window;
+using kit_test::KitTest;
+
+class KitStarted : public KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        pw::ResetForTest();
+        pw::SelectEventDriver("scripted");
+        kit::SetWindowText("pomeli");
+        ASSERT_EQ(kit::Start(), 0);
+    }
+    void TearDown() override {
+        KitTest::TearDown();
+        pw::ResetForTest();
+        pw::SelectEventDriver("sdl");
+    }
+    // The pump the next ProcessMessages runs.
+    uint32_t NextPump() const { return pw::ScriptPumpCount(); }
+};
+
+TEST_F(KitTest, CallsBeforeTheStartAreSafe) {
+    kit::ShowMouseCursor(false);
+    kit::Flip();
+    EXPECT_EQ(kit::ProcessMessages(), -1);
+    EXPECT_FALSE(kit::IsKeyDown(0x01));
+    EXPECT_EQ(kit::GetMouseButtons(), 0);
+    int x = 5, y = 5;
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(kit::LoadSound("sound/m_1.ogg"), kit::kNoHandle);
+    kit::WarpMouse(10, 10);
+    kit::End();
+}
+
+TEST_F(KitTest, StartFailsWhenNoWindowCanBeMade) {
+    pw::ResetForTest();
+    pw::FailNext(pw::Failure::CreateWindow);
+    EXPECT_EQ(kit::Start(), -1);
+    EXPECT_EQ(kit::ProcessMessages(), -1);
+    pw::ResetForTest();
+}
+
+TEST_F(KitStarted, TheWindowHasItsTitleAndClientSizeAndClosingEndsThePump) {
+    pw::RECT r;
+    ASSERT_EQ(pw::GetWindowTitleUtf8(kit::seam::Window()), "pomeli");
+    ASSERT_TRUE(pw::GetClientRect(kit::seam::Window(), &r));
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    pw::ScriptClose(NextPump() + 1);
+    EXPECT_EQ(kit::ProcessMessages(), 0);
+    EXPECT_EQ(kit::ProcessMessages(), -1);
+    EXPECT_EQ(kit::ProcessMessages(), -1);
+}
+
+TEST_F(KitStarted, KeysByKeyCode) {
+    constexpr int kScanEscape = 41, kScanQ = 20, kScanLeft = 80;
+    pw::ScriptKey(NextPump(), kScanEscape, true);
+    pw::ScriptKey(NextPump(), kScanLeft, true);
+    kit::ProcessMessages();
+    EXPECT_TRUE(kit::IsKeyDown(0x01));
+    EXPECT_TRUE(kit::IsKeyDown(0xCB));
+    EXPECT_FALSE(kit::IsKeyDown(0x10));
+    EXPECT_FALSE(kit::IsKeyDown(-1));
+    EXPECT_FALSE(kit::IsKeyDown(256));
+    pw::ScriptKey(NextPump(), kScanEscape, false);
+    pw::ScriptKey(NextPump(), kScanQ, true);
+    kit::ProcessMessages();
+    EXPECT_FALSE(kit::IsKeyDown(0x01));
+    EXPECT_TRUE(kit::IsKeyDown(0x10));
+}
+
+TEST_F(KitStarted, MouseButtonsOfTheSystemMouseAsBits) {
+    struct Case {
+        uint32_t down, up;
+        int expected;
+    };
+    // The system numbers its buttons left, right, middle.
+    const Case cases[] = {{1u << 0, 0, kit::kMouseLeft},
+                          {1u << 1, 0, kit::kMouseLeft | kit::kMouseRight},
+                          {1u << 2, 0, kit::kMouseLeft | kit::kMouseRight},
+                          {0, 1u << 0, kit::kMouseRight},
+                          {0, 1u << 1, 0}};
+    for (const Case& k : cases) {
+        pw::RawMouseInput m;
+        m.buttonsDown = k.down;
+        m.buttonsUp = k.up;
+        pw::ScriptRawMouse(NextPump(), m);
+        kit::ProcessMessages();
+        EXPECT_EQ(kit::GetMouseButtons(), k.expected) << k.down << "/" << k.up;
+    }
+}
+
+TEST_F(KitStarted, AScriptedMouseSourceReplacesTheSystemMouse) {
+    kit_test::ScriptedMouse mouse;
+    kit::seam::UseMouseSource(&mouse);
+    mouse.Set(100, 200, kit::kMouseRight);
+    int x, y;
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 200);
+    EXPECT_EQ(kit::GetMouseButtons(), kit::kMouseRight);
+    kit::WarpMouse(32, 200);
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 32);
+    kit::seam::UseMouseSource(nullptr);
+}
+
+TEST_F(KitStarted, RandomIsWithinItsRangeInclusiveAndSeedable) {
+    kit::SeedRandom(7);
+    std::vector<int> first;
+    bool sawZero = false, sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = kit::Random(32);
+        ASSERT_GE(v, 0);
+        ASSERT_LE(v, 32);
+        sawZero |= v == 0;
+        sawMax |= v == 32;
+        if (i < 20) first.push_back(v);
+    }
+    EXPECT_TRUE(sawZero && sawMax);
+    kit::SeedRandom(7);
+    for (int v : first) EXPECT_EQ(kit::Random(32), v);
+    EXPECT_EQ(kit::Random(0), 0);
+    EXPECT_EQ(kit::Random(-5), 0);
+}
+
+}  // namespace
