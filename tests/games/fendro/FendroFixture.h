@@ -1,0 +1,135 @@
+// Shared set-up of the Fendro tests: the game's state as at program start, a scripted generator,
+// recording stand-ins for the facades the game calls (which can also forward to the real
+// library), a fresh working folder and the library object on the scripted event driver.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Ardek.h"
+#include "Random.h"
+
+namespace fendro_test {
+
+using Log = std::vector<std::string>;
+
+// Every piece of game state back to its program-start value; the runtime generator reseeded.
+void ResetGame(uint32_t seed = 1);
+
+// Hands out the queued values in order (0 once they run out) and counts every draw.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::deque<int32_t> v = {}) : values(std::move(v)) { old_ = Random, Random = this; }
+    ~ScriptedRandom() override { Random = old_; }
+    int32_t Next() override;
+    std::deque<int32_t> values;
+    int draws = 0;
+
+private:
+    RandomSource* old_;
+};
+
+class KeyInput : public ArdekInputPub {
+public:
+    int GetKeyFrames(int key) override;
+    void Set(int key, int frames) { frames_[key] = frames; }
+
+private:
+    std::map<int, int> frames_;
+};
+
+class SoundLog : public ArdekSoundPub {
+public:
+    bool LoadSoundFile(int number, const char* path, bool stream) override;
+    bool Play(int number, bool loop) override;
+    Log log;
+};
+
+// Records the drawing calls the game makes, one line each; with `forward` set each call also goes
+// on to the real drawing facade.
+class DrawLog : public ArdekDrawPub {
+public:
+    int ClearTarget(ArgbColor colour) override;
+    int SetBlendMode(int mode) override;
+    int LoadTextureFile(int n, const char* path, ArgbColor key, int threaded) override;
+    int DrawLineSegment(int x1, int y1, int x2, int y2, ArgbColor colour, double width, int antialias) override;
+    int FillRectangleCentered(int x, int y, int w, int h, ArgbColor colour) override;
+    int FillCircle(int x, int y, int radius, ArgbColor colour) override;
+    int DrawRegionCentered(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
+    int DrawRegionScaledCentered(int n, int x, int y, int srcX, int srcY, int w, int h, double scale,
+                                 int mirror) override;
+    int DrawRegionStretchedRotated(int n, int x, int y, int srcX, int srcY, int w, int h, int dw, int dh,
+                                   double radians, int mirror) override;
+    ArgbColor PackColor(int a, int r, int g, int b) override;
+    int SetTextureTint(int n, ArgbColor colour) override;
+    int SaveScreenshot(const char* path, int format) override;
+    int CreateFontOfSize(int f, int size, ArgbColor colour) override;
+    int DrawText(int f, int x, int y, const char* format, ...) override __attribute__((format(printf, 5, 6)));
+    int DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...) override
+        __attribute__((format(printf, 6, 7)));
+
+    // The entries that start with `op`, in order.
+    Log Of(const std::string& op) const;
+    // The texts drawn (the part after "text F X Y " / "ctext F X Y C ").
+    std::vector<std::string> Texts() const;
+
+    Log log;
+    bool forward = false;
+};
+
+class SystemStub : public ArdekSystemPub {
+public:
+    double GetMeasuredFrameRate() override { return rate; }
+    double rate = 60.5;
+};
+
+class WindowStub : public ArdekWindowPub {
+public:
+    int SetTitle(const char* title) override;
+    int SetIconByName(const char* name) override;
+    Log log;
+};
+
+// Installs the stand-ins in the facade globals for its lifetime.
+class Facades {
+public:
+    Facades();
+    ~Facades();
+    Facades(const Facades&) = delete;
+    Facades& operator=(const Facades&) = delete;
+
+    KeyInput input;
+    SoundLog sound;
+    DrawLog draw;
+    SystemStub system;
+    WindowStub window;
+
+private:
+    ArdekInputPub* oldInput_;
+    ArdekSoundPub* oldSound_;
+    ArdekDrawPub* oldDraw_;
+    ArdekSystemPub* oldSystem_;
+    ArdekWindowPub* oldWindow_;
+};
+
+// Runs a test in a folder of its own holding links to the game's image and sound folders.
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    std::string path;
+
+private:
+    std::string old_;
+};
+
+std::string GetFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace fendro_test

@@ -1,0 +1,92 @@
+// The whole program on the real library, headless, with scripted keys and a manual clock: the
+// title, a round steered with the arrows and the beam, a screenshot on a long space hold, Escape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ArdekLibrary.h"
+#include "Creatures.h"
+#include "FendroFixture.h"
+#include "GameState.h"
+#include "Ufo.h"
+
+#include "platform/base/Clock.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+namespace pw = platform::window;
+
+// SDL scancodes of the keys the game reads.
+constexpr int kScanZ = 29, kScanRight = 79, kScanUp = 82, kScanSpace = 44, kScanEscape = 41;
+
+uint32_t BigEndian(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::base::InstallTestClock(&clock);
+        fendro_test::ResetGame();
+        pw::ResetForTest();
+        pw::SelectEventDriver("scripted");
+        platform::input::ResetKeyState();
+        ResetFrameWaitWindows();
+        TheLibrary = new ArdekLibrary();
+    }
+    void TearDown() override {
+        delete TheLibrary;
+        TheLibrary = nullptr;
+        pw::ResetForTest();
+        platform::base::InstallTestClock(nullptr);
+    }
+    void Hold(uint32_t pump, int scan, uint32_t frames) {
+        pw::ScriptKey(pump, scan, true);
+        pw::ScriptKey(pump + frames, scan, false);
+    }
+    int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
+
+    platform::base::ManualClock clock{5000};
+    fendro_test::WorkFolder folder;
+};
+
+TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
+    Hold(30, kScanZ, 5);             // a short hold: a normal round
+    Hold(140, kScanRight, 120);      // after the countdown: east, north and the beam
+    Hold(140, kScanUp, 20);
+    Hold(150, kScanZ, 60);
+    Hold(300, kScanSpace, 45);       // one screenshot, at the 30th frame of the hold
+    Hold(400, kScanEscape, 3);
+    EXPECT_EQ(Run(), 0);
+
+    EXPECT_EQ(Scene, kScenePlay);
+    EXPECT_FALSE(Hard);
+    EXPECT_EQ(ReadyTimer, 0);
+    EXPECT_GT(RoundTimer, 1500);
+    EXPECT_GT(TheUfo.Longitude, 1.0f);   // steered east
+    EXPECT_LT(TheUfo.Polar, kPi / 4);    // and north
+    EXPECT_EQ(TheUfo.Heat, 0);           // the beam fired and has cooled again
+    EXPECT_GT(FrameNumber, 350);
+    EXPECT_LT(FrameNumber, 420);
+
+    const std::string png = fendro_test::GetFile("screenshot.png");
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(BigEndian(png, 16), 640u);
+    EXPECT_EQ(BigEndian(png, 20), 480u);
+    EXPECT_EQ(png[25], 2);  // truecolour without alpha: opaque
+}
+
+TEST_F(ProgramRun, HardRoundAfterALongHold) {
+    Hold(30, kScanZ, 90);
+    Hold(200, kScanEscape, 3);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(Hard);
+    EXPECT_EQ(Scene, kScenePlay);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The callbacks and the scene machine: the title and its hard mode, the round's timers and texts,
+// the results, and the frame's own keys (slow motion, the screenshot, Escape).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Creatures.h"
+#include "FendroFixture.h"
+#include "GameState.h"
+#include "Scenes.h"
+#include "Ufo.h"
+
+#include "platform/base/Clock.h"
+
+namespace {
+
+using fendro_test::Log;
+
+bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override { fendro_test::ResetGame(); }
+    fendro_test::Facades f;
+};
+
+TEST_F(Scenes, ConfigureAndLoad) {
+    GameConfigure();
+    EXPECT_EQ(f.window.log, (Log{"title Fendro", "icon GAME_ICON"}));
+    Scene = kScenePlay;
+    FrameNumber = 99;
+    GameLoad();
+    EXPECT_EQ(f.draw.log, (Log{"font 0 10 FFFFFFFF", "font 1 16 FFFFFFFF", "font 2 32 FFFFFFFF", "font 3 64 FFFFFFFF",
+                               "texture 0 image/ufo.png FF000000 0"}));
+    EXPECT_EQ(f.sound.log, (Log{"load 0 sound/gw.ogg 0", "load 1 sound/ufoAtc1.wav 0", "load 2 sound/ufoAtc2.wav 0",
+                                "load 3 sound/getP.wav 0", "load 4 sound/getB.wav 0", "play 0 1"}));
+    EXPECT_EQ(Scene, kSceneReset);
+    EXPECT_EQ(FrameNumber, 0);
+}
+
+TEST_F(Scenes, ZHeldLongerThan80FramesStartsAHardRound) {
+    struct Case {
+        int held;
+        bool hard, pink;  // pink: the title in the last frame of the hold (Hard of the frame before)
+    } cases[] = {{1, false, false}, {80, false, false}, {81, true, false}, {82, true, true}, {200, true, true}};
+    for (const Case& c : cases) {
+        fendro_test::ResetGame();
+        Scene = kSceneTitle;
+        for (int i = 1; i <= c.held; ++i) {
+            f.input.Set(kKeyZ, i);
+            f.draw.log.clear();
+            ASSERT_EQ(TitleScene(), kSceneTitle);
+        }
+        EXPECT_EQ(f.draw.log[0], fendro_test::Format("ctext 3 64 64 %s Fendro", c.pink ? "FFFF99AA" : "FF9999FF"));
+        f.input.Set(kKeyZ, -1);
+        EXPECT_EQ(TitleScene(), kSceneNewGame) << c.held;
+        EXPECT_EQ(Hard, c.hard) << c.held;
+        f.input.Set(kKeyZ, 0);
+        EXPECT_EQ(RunScene(kSceneNewGame), kScenePlay);
+        f.draw.log.clear();
+        RunScene(kScenePlay);
+        EXPECT_EQ(f.draw.Of("circle 320 240 150"),
+                  Log{fendro_test::Format("circle 320 240 150 %s", c.hard ? "F1994321" : "F9438999")});
+    }
+}
+
+TEST_F(Scenes, TitleTextsBlinkAndXQuitsAtTheNextFrame) {
+    Scene = kSceneTitle;
+    FrameNumber = 20;
+    GameFrame();
+    EXPECT_EQ(f.draw.Texts(), (std::vector<std::string>{"Fendro", "Velmora/Fendro", "Xキーで終了", "60.50_    20"}));
+    FrameNumber = 21;
+    f.draw.log.clear();
+    GameFrame();
+    EXPECT_TRUE(Has(f.draw.Texts(), "Zキーでスタート"));
+    f.input.Set(kKeyX, 1);
+    EXPECT_EQ(GameFrame(), 0);
+    EXPECT_EQ(Scene, kSceneQuit);
+    f.draw.log.clear();
+    EXPECT_EQ(GameFrame(), 1);
+    EXPECT_EQ(f.draw.log, Log{"clear FF000000"});  // cleared, then nothing more
+    EXPECT_EQ(FrameNumber, 23);
+}
+
+TEST_F(Scenes, EscapeEndsAnySceneAtOnce) {
+    for (int32_t scene : {kSceneReset, kSceneTitle, kSceneNewGame, kScenePlay}) {
+        fendro_test::ResetGame();
+        Scene = scene;
+        f.input.Set(kKeyEscape, 1);
+        EXPECT_EQ(GameFrame(), 1) << scene;
+        EXPECT_EQ(FrameNumber, 0);
+        f.input.Set(kKeyEscape, 2);  // only the press counts
+        EXPECT_EQ(GameFrame(), 0) << scene;
+    }
+}
+
+TEST_F(Scenes, RoundAndResultTimersWithTheirTexts) {
+    const std::string people = "吸い込んだ人々：0", bombs = "吸い込んだ爆弾：0", score = "スコア：0";
+    const std::string hint = "Zキーで人々（緑）を吸い込んでしまおう！";
+    Scene = kSceneNewGame;
+    std::vector<std::vector<std::string>> texts;  // by frame of play
+    for (int frame = 0; frame < 1 + 80 + 1800 + 300 + 1; ++frame) {
+        f.draw.log.clear();
+        ASSERT_EQ(GameFrame(), 0);
+        texts.push_back(f.draw.Texts());
+    }
+    // Frame 0 is the new game; 1..80 the countdown; 81..1880 the round; 1881..2180 the results.
+    EXPECT_TRUE(Has(texts[1], "READY!"));
+    EXPECT_TRUE(Has(texts[80], "READY!"));
+    EXPECT_TRUE(Has(texts[80], hint));
+    EXPECT_FALSE(Has(texts[81], "READY!"));
+    EXPECT_TRUE(Has(texts[81], "30,00"));
+    EXPECT_TRUE(Has(texts[82], "29,59"));
+    EXPECT_TRUE(Has(texts[1880], "0,01"));
+    EXPECT_TRUE(Has(texts[1880], hint));
+    EXPECT_FALSE(Has(texts[1881], hint));
+    struct Lines {
+        int frame;
+        bool people, bombs, score;
+    } lines[] = {{1881, false, false, false}, {1931, false, false, false}, {1932, true, false, false},
+                 {1992, true, true, false},   {2062, true, true, true},    {2180, true, true, true}};
+    for (const Lines& l : lines) {
+        EXPECT_EQ(Has(texts[l.frame], people), l.people) << l.frame;
+        EXPECT_EQ(Has(texts[l.frame], bombs), l.bombs) << l.frame;
+        EXPECT_EQ(Has(texts[l.frame], score), l.score) << l.frame;
+    }
+    EXPECT_FALSE(Has(texts[1991], bombs));
+    EXPECT_FALSE(Has(texts[2061], score));
+    EXPECT_EQ(Scene, kSceneReset);  // back to the title the frame after
+    EXPECT_EQ(texts[2181].size(), 1u);  // the frame-rate line only
+}
+
+TEST_F(Scenes, ReadyCountdownGrowsAGreyGlow) {
+    Scene = kSceneNewGame;
+    GameFrame();
+    f.draw.log.clear();
+    GameFrame();  // READY with 80 frames left
+    Log tail(f.draw.log.end() - 6, f.draw.log.end() - 1);
+    EXPECT_EQ(tail, (Log{"text 3 300 100 READY!", "blend 1", "centered 0 320 100 0 0 64 64 0", "tint 0 009B9B9B",
+                         "scaled 0 320 100 0 0 64 64 9.000 0"}));
+    EXPECT_EQ(ReadyTimer, 79);
+}
+
+TEST_F(Scenes, ScoreIsPeopleLessBombs) {
+    Scene = kScenePlay;
+    ReadyTimer = RoundTimer = 0;
+    ResultTimer = 100;
+    PeopleCaught = 7;
+    BombsCaught = 9;
+    GameFrame();
+    EXPECT_TRUE(Has(f.draw.Texts(), "スコア：-2"));
+}
+
+TEST_F(Scenes, OneScreenshotPerSpaceHold) {
+    Scene = kSceneTitle;
+    auto hold = [&](int frames) {
+        for (int i = 1; i <= frames; ++i) {
+            f.input.Set(kKeySpace, i);
+            GameFrame();
+        }
+        f.input.Set(kKeySpace, -1);
+        GameFrame();
+        f.input.Set(kKeySpace, 0);
+        GameFrame();
+    };
+    hold(29);
+    EXPECT_TRUE(f.draw.Of("screenshot").empty());
+    hold(30);
+    EXPECT_EQ(f.draw.Of("screenshot"), Log{"screenshot screenshot.png 3"});
+    hold(200);
+    EXPECT_EQ(f.draw.Of("screenshot").size(), 2u);
+    // Taken of the frame as drawn so far: after the scene, before the frame-rate line.
+    f.draw.log.clear();
+    f.input.Set(kKeySpace, 30);
+    GameFrame();
+    ASSERT_GE(f.draw.log.size(), 2u);
+    EXPECT_EQ(f.draw.log[f.draw.log.size() - 2], "screenshot screenshot.png 3");
+}
+
+TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {
+    platform::base::ManualClock clock(1000);
+    platform::base::InstallTestClock(&clock);
+    Scene = kSceneTitle;
+    for (int frames : {0, 1, 40, -1}) {
+        f.input.Set(kKeyTab, frames);
+        const uint64_t before = clock.sleptTotal;
+        GameFrame();
+        EXPECT_EQ(clock.sleptTotal - before, frames ? 80u : 0u) << frames;
+    }
+    platform::base::InstallTestClock(nullptr);
+    EXPECT_EQ(FrameNumber, 4);
+}
+
+}  // namespace
