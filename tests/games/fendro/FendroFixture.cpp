@@ -1,4 +1,4 @@
-#include "FendroFixture.h"
+#include "tests/games/fendro/FendroFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Body.h"
-#include "Creatures.h"
-#include "GameState.h"
-#include "Ufo.h"
+#include "games/fendro/Body.h"
+#include "games/fendro/Creatures.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Ufo.h"
 
 #include "platform/window/Window.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Ardek.h"
-#include "Random.h"
+#include "library/Ardek.h"
+#include "games/fendro/Random.h"
 
 namespace fendro_test {
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "Body.h"
-#include "FendroFixture.h"
-#include "Ufo.h"
+#include "games/fendro/Body.h"
+#include "tests/games/fendro/FendroFixture.h"
+#include "games/fendro/Ufo.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "ArdekLibrary.h"
-#include "Creatures.h"
-#include "DirectXDraw9.h"
-#include "FendroFixture.h"
-#include "GameState.h"
-#include "Ufo.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "games/fendro/Creatures.h"
+#include "library/renderer/DirectXDraw9.h"
+#include "tests/games/fendro/FendroFixture.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Ufo.h"
 
 #include "platform/base/Clock.h"
 #include "platform/device/Device.h"

@@ -1,7 +1,7 @@
 // The game's generator: the runtime's 15-bit rule, value for value.
 #include <gtest/gtest.h>
 
-#include "Random.h"
+#include "games/fendro/Random.h"
 
 namespace {
 

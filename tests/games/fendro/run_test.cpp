@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "ArdekLibrary.h"
-#include "Creatures.h"
-#include "FendroFixture.h"
-#include "GameState.h"
-#include "Ufo.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "games/fendro/Creatures.h"
+#include "tests/games/fendro/FendroFixture.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Ufo.h"
 
 #include "platform/base/Clock.h"
 #include "platform/input/Keyboard.h"

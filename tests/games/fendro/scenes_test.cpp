@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "Creatures.h"
-#include "FendroFixture.h"
-#include "GameState.h"
-#include "Scenes.h"
-#include "Ufo.h"
+#include "games/fendro/Creatures.h"
+#include "tests/games/fendro/FendroFixture.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Scenes.h"
+#include "games/fendro/Ufo.h"
 
 #include "platform/base/Clock.h"
 

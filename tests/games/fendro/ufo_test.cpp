@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "Creatures.h"
-#include "FendroFixture.h"
-#include "GameState.h"
-#include "Ufo.h"
+#include "games/fendro/Creatures.h"
+#include "tests/games/fendro/FendroFixture.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Ufo.h"
 
 namespace {
 
