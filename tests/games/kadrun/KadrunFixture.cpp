@@ -1,0 +1,181 @@
+#include "KadrunFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Battle.h"
+#include "GameState.h"
+#include "Scenes.h"
+#include "Soldier.h"
+
+namespace kadrun_test {
+
+std::string Format(const char* fmt, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    return buf;
+}
+
+int KeyInput::GetKeyFrames(int key) {
+    auto it = frames_.find(key);
+    return it == frames_.end() ? 0 : it->second;
+}
+
+void KeyInput::Step() {
+    for (auto& [key, isDown] : down_) {
+        int& f = frames_[key];
+        if (isDown)
+            f = f > 0 ? f + 1 : (f == -1 ? 0 : 1);
+        else
+            f = f > 0 ? -1 : 0;
+    }
+}
+
+void KeyInput::Clear() {
+    down_.clear();
+    frames_.clear();
+}
+
+bool SoundLog::LoadSoundResource(int number, HMODULE, const char* name) {
+    log.push_back(Format("load %d %s", number, name));
+    return true;
+}
+bool SoundLog::Play(int number, bool loop) {
+    log.push_back(Format("play %d%s", number, loop ? " loop" : ""));
+    return true;
+}
+void SoundLog::Stop(int number) { log.push_back(Format("stop %d", number)); }
+void SoundLog::SetVolume(int number, int percent) { log.push_back(Format("volume %d %d", number, percent)); }
+
+int DrawLog::ClearTarget(ArgbColor c) {
+    log.push_back(Format("clear %08X", c));
+    return 0;
+}
+int DrawLog::LoadTextureResource(int n, HMODULE, const char* name, ArgbColor key, int threaded) {
+    log.push_back(Format("texture %d %s %08X %d", n, name, key, threaded));
+    return 0;
+}
+int DrawLog::CreateFontWithFace(int f, const char* face, int size, ArgbColor colour) {
+    log.push_back(Format("font %d %s %d %08X", f, face, size, colour));
+    return 0;
+}
+int DrawLog::FillRectangle(int x, int y, int w, int h, ArgbColor c) {
+    log.push_back(Format("rect %d %d %d %d %08X", x, y, w, h, c));
+    return 0;
+}
+int DrawLog::OutlineRectangle(int x, int y, int w, int h, ArgbColor c, double width, int aa) {
+    log.push_back(Format("outline %d %d %d %d %08X %.1f %d", x, y, w, h, c, width, aa));
+    return 0;
+}
+int DrawLog::DrawRegion(int n, int x, int y, int sx, int sy, int w, int h, int m) {
+    log.push_back(Format("region %d %d %d %d %d %d %d %d", n, x, y, sx, sy, w, h, m));
+    return 0;
+}
+ArgbColor DrawLog::PackColor(int a, int r, int g, int b) {
+    return static_cast<ArgbColor>(a & 0xFF) << 24 | static_cast<ArgbColor>(r & 0xFF) << 16 |
+           static_cast<ArgbColor>(g & 0xFF) << 8 | static_cast<ArgbColor>(b & 0xFF);
+}
+int DrawLog::DrawText(int f, int x, int y, const char* format, ...) {
+    char buf[1024];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    log.push_back(Format("text %d %d %d %s", f, x, y, buf));
+    return f;
+}
+std::vector<std::string> DrawLog::Of(const std::string& op) const {
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+        if (s.compare(0, op.size(), op) == 0) out.push_back(s);
+    return out;
+}
+
+int WindowLog::SetTitle(const char* title) {
+    log.push_back(Format("title %s", title));
+    return 0;
+}
+int WindowLog::SetIconByName(const char* name) {
+    log.push_back(Format("icon %s", name));
+    return 0;
+}
+
+Facades::Facades() : oldInput_(InputFacade), oldSound_(SoundFacade), oldDraw_(DrawFacade), oldWindow_(WindowFacade) {
+    InputFacade = &input;
+    SoundFacade = &sound;
+    DrawFacade = &draw;
+    WindowFacade = &window;
+}
+
+Facades::~Facades() {
+    InputFacade = oldInput_;
+    SoundFacade = oldSound_;
+    DrawFacade = oldDraw_;
+    WindowFacade = oldWindow_;
+}
+
+WorkFolder::WorkFolder() {
+    char tmpl[] = "/tmp/kadrun_test_XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    path = tmpl;
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) std::abort();
+    old_ = buf;
+    if (chdir(path.c_str()) != 0) std::abort();
+}
+
+WorkFolder::~WorkFolder() {
+    if (chdir(old_.c_str()) != 0) std::abort();
+    std::string cmd = "rm -rf '" + path + "'";
+    if (std::system(cmd.c_str()) != 0) std::abort();
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string GetFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+void ResetGame(unsigned seed, int mode) {
+    Scene = kSceneMenu;
+    MenuCursor = 0;
+    BattleFrame = 0;
+    ScrollSpeed = 0;
+    ResultBest = 0;
+    Obstacles.clear();
+    Pickups.clear();
+    TheSoldier = Soldier(mode);
+    std::srand(seed);
+}
+
+void GameTest::TearDown() {
+    Obstacles.clear();
+    Pickups.clear();
+}
+
+int GameTest::Frame() {
+    keys.Step();
+    return RunFrame();
+}
+
+}  // namespace kadrun_test

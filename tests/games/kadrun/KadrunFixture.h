@@ -1,0 +1,116 @@
+// Shared set-up of the Kadrun tests: recording stand-ins for the facades the game calls, the game's
+// state as at program start with a seeded generator, and a working folder of the test's own.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Ardek.h"
+
+namespace kadrun_test {
+
+// Keys advance as the run loop advances them once a frame: held keys count up, a released key
+// reads -1 for one frame, then 0.
+class KeyInput : public ArdekInputPub {
+public:
+    int GetKeyFrames(int key) override;
+    void Press(int key) { down_[key] = true; }
+    void Release(int key) { down_[key] = false; }
+    void Set(int key, int frames) { frames_[key] = frames; }
+    void Step();
+    void Clear();
+
+private:
+    std::map<int, bool> down_;
+    std::map<int, int> frames_;
+};
+
+class SoundLog : public ArdekSoundPub {
+public:
+    bool LoadSoundResource(int number, HMODULE module, const char* name) override;
+    bool Play(int number, bool loop) override;
+    void Stop(int number) override;
+    void SetVolume(int number, int percent) override;
+    std::vector<std::string> log;
+};
+
+class DrawLog : public ArdekDrawPub {
+public:
+    int ClearTarget(ArgbColor colour) override;
+    int LoadTextureResource(int n, HMODULE module, const char* name, ArgbColor key, int threaded) override;
+    int CreateFontWithFace(int f, const char* face, int size, ArgbColor colour) override;
+    int FillRectangle(int x, int y, int w, int h, ArgbColor colour) override;
+    int OutlineRectangle(int x, int y, int w, int h, ArgbColor colour, double width, int antialias) override;
+    int DrawRegion(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
+    ArgbColor PackColor(int a, int r, int g, int b) override;
+    int DrawText(int f, int x, int y, const char* format, ...) override;
+    // The entries that begin with `op`, in order.
+    std::vector<std::string> Of(const std::string& op) const;
+    std::vector<std::string> log;
+};
+
+class WindowLog : public ArdekWindowPub {
+public:
+    int SetTitle(const char* title) override;
+    int SetIconByName(const char* name) override;
+    std::vector<std::string> log;
+};
+
+// Installs the stand-ins in the facade globals for its lifetime.
+class Facades {
+public:
+    Facades();
+    ~Facades();
+    Facades(const Facades&) = delete;
+    Facades& operator=(const Facades&) = delete;
+    KeyInput input;
+    SoundLog sound;
+    DrawLog draw;
+    WindowLog window;
+
+private:
+    ArdekInputPub* oldInput_;
+    ArdekSoundPub* oldSound_;
+    ArdekDrawPub* oldDraw_;
+    ArdekWindowPub* oldWindow_;
+};
+
+// Runs a test in a fresh folder, so "score.txt" is the test's own.
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    std::string path;
+
+private:
+    std::string old_;
+};
+
+void PutFile(const std::string& path, const std::string& bytes);
+std::string GetFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Every piece of game state back to its program-start value (the soldier rebuilt for `mode`,
+// reading "score.txt" of the current folder), the generator seeded.
+void ResetGame(unsigned seed = 1, int mode = 0);
+
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// A test with the stand-ins, a work folder and a fresh game.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+    void TearDown() override;
+    // One frame of the scene machine after the keys have advanced.
+    int Frame();
+    WorkFolder folder;
+    Facades facades;
+    KeyInput& keys = facades.input;
+};
+
+}  // namespace kadrun_test
