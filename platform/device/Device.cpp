@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "platform/device/Presenter.h"
 #include "platform/device/SeamState.h"
 #include "platform/window/NativeAccess.h"
 
@@ -68,7 +67,7 @@ HRESULT Device::SizeBackBuffer(PresentParameters* p) {
     params_ = *p;
     backBuffer_ = bb;
     target_ = bb;
-    ApplyFullScreen(creation_.hFocusWindow, !p->Windowed);
+    platform::window::ApplyFullScreen(creation_.hFocusWindow, !p->Windowed);
     return D3D_OK;
 }
 
@@ -172,9 +171,10 @@ HRESULT Device::Present(const RECT* src, const RECT* dst, HWND overrideWindow, c
     seam::CountPresent();
     HWND w = params_.hDeviceWindow ? params_.hDeviceWindow : creation_.hFocusWindow;
     if (presenter_ && !presenter_->Matches(w)) presenter_.reset();
-    if (!presenter_) presenter_ = std::make_unique<Presenter>(w);
+    if (!presenter_) presenter_ = std::make_unique<platform::window::Presenter>(w);
     bool vsync = params_.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE;
-    presenter_->Show(backBuffer_->Pixels(), vsync);
+    const raster::Surface& pixels = backBuffer_->Pixels();
+    presenter_->Show(pixels.Data(), pixels.Width(), pixels.Height(), pixels.Pitch(), vsync);
     return D3D_OK;
 }
 

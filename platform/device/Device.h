@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include "platform/raster/Raster.h"
+#include "platform/window/Presenter.h"
 #include "platform/window/Window.h"
 
 namespace platform::device {
@@ -210,8 +211,6 @@ struct CreationParameters {
     uint32_t BehaviorFlags = 0;
 };
 
-class Presenter;
-
 class Device {
 public:
     ~Device();
@@ -299,7 +298,7 @@ private:
     uint32_t fvf_ = 0;
     bool inScene_ = false;
     bool lost_ = false;
-    std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<platform::window::Presenter> presenter_;
 };
 
 class Direct3D {

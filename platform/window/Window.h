@@ -5,6 +5,7 @@
 // Built on SDL2 video and events (window_sdl.cpp); events come from a driver table ("sdl", and
 // "scripted" for tests, chosen only by name). Sizes are pixels; outer sizes include a frame whose
 // metrics are fixed here (see AdjustWindowRectEx).
+// Presenter.h shows 32-bit pixels in a window (the device's back buffer, the kit's frame).
 // Limits: one process-wide message queue; no child windows; menus are not supported.
 #pragma once
 #include <cstdint>

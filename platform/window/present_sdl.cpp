@@ -1,11 +1,11 @@
 #include <SDL.h>
 
-#include "platform/device/Presenter.h"
 #include "platform/window/NativeAccess.h"
+#include "platform/window/Presenter.h"
 
-namespace platform::device {
+namespace platform::window {
 
-Presenter::Presenter(platform::window::HWND window) : hwnd_(window), window_(platform::window::SdlWindowOf(window)) {}
+Presenter::Presenter(HWND window) : hwnd_(window), window_(SdlWindowOf(window)) {}
 
 Presenter::~Presenter() {
     // A window destroyed before its device takes its renderer with it; only a live window's
@@ -15,8 +15,8 @@ Presenter::~Presenter() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool Presenter::Matches(platform::window::HWND window) const {
-    return window == hwnd_ && window_ && platform::window::SdlWindowOf(window) == window_;
+bool Presenter::Matches(HWND window) const {
+    return window == hwnd_ && window_ && SdlWindowOf(window) == window_;
 }
 
 // The software renderer cannot wait for the vertical blank; a present asked to wait for it is
@@ -36,9 +36,10 @@ void Presenter::WaitForBlank() {
     nextBlank_ = now + period;
 }
 
-bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
+bool Presenter::Show(const void* pixels, int width, int height, size_t pitch, bool verticalSync) {
     if (verticalSync) WaitForBlank();
-    if (failed_ || !Matches(hwnd_) || pixels.Empty()) return false;
+    if (failed_ || !Matches(hwnd_) || !pixels || width <= 0 || height <= 0) return false;
+    if (pitch < static_cast<size_t>(width) * 4) return false;
     if (!renderer_) {
         // SDL's software renderer: a GPU renderer would make SDL re-create the window (a new native
         // window under the same handle), and a headless display has no GPU. Its framebuffer stays
@@ -50,28 +51,27 @@ bool Presenter::Show(const raster::Surface& pixels, bool verticalSync) {
             return false;
         }
     }
-    if (!texture_ || textureWidth_ != pixels.Width() || textureHeight_ != pixels.Height()) {
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixels.Width(),
-                                     pixels.Height());
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) return false;
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-        textureWidth_ = pixels.Width();
-        textureHeight_ = pixels.Height();
+        textureWidth_ = width;
+        textureHeight_ = height;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels.Data(), static_cast<int>(pixels.Pitch()));
+    SDL_UpdateTexture(texture_, nullptr, pixels, static_cast<int>(pitch));
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     return true;
 }
 
-bool ApplyFullScreen(platform::window::HWND window, bool fullScreen) {
-    SDL_Window* w = platform::window::SdlWindowOf(window);
+bool ApplyFullScreen(HWND window, bool fullScreen) {
+    SDL_Window* w = SdlWindowOf(window);
     if (!w) return false;
     bool now = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (now == fullScreen) return true;
     return SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
-}  // namespace platform::device
+}  // namespace platform::window

@@ -1,0 +1,71 @@
+// The presenter on SDL's offscreen video driver: what it shows is read back from the window's surface.
+#include "platform/window/NativeAccess.h"
+#include "platform/window/Presenter.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace w = platform::window;
+
+namespace {
+
+class PresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w::ResetForTest();
+        w::WNDCLASSEXA wc;
+        wc.lpfnWndProc = w::DefWindowProcA;
+        wc.lpszClassName = "PRESENTERTEST";
+        ASSERT_TRUE(w::RegisterClassExA(&wc));
+        w::RECT r{0, 0, 8, 4};  // client area twice the pixels' size
+        w::AdjustWindowRectEx(&r, w::WS_POPUP, false, 0);
+        hwnd = w::CreateWindowExA(0, "PRESENTERTEST", "presenter", w::WS_POPUP, 0, 0, r.right - r.left,
+                                  r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+    }
+    void TearDown() override { w::ResetForTest(); }
+
+    // The window's pixel at (x, y) as 0xRRGGBB.
+    uint32_t Shown(int x, int y) {
+        SDL_Surface* s = SDL_GetWindowSurface(w::SdlWindowOf(hwnd));
+        if (!s) return 0xDEADBEEF;
+        uint32_t raw = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+        uint8_t r, g, b;
+        SDL_GetRGB(raw, s->format, &r, &g, &b);
+        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+
+    w::HWND hwnd = nullptr;
+};
+
+TEST_F(PresenterTest, ShowsRowsByPitchStretchedOntoTheClientArea) {
+    // 4x2 pixels in rows of 6 values: the two values past each row must never be shown.
+    const uint32_t kPad = 0xFFFF00FFu;
+    std::vector<uint32_t> pixels = {0xFF102030u, 0x00405060u, 0xFF708090u, 0xFFA0B0C0u, kPad, kPad,
+                                    0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu, kPad, kPad};
+    w::Presenter presenter(hwnd);
+    ASSERT_TRUE(presenter.Show(pixels.data(), 4, 2, 6 * 4, false));
+    const uint32_t want[2][4] = {{0x102030, 0x405060, 0x708090, 0xA0B0C0}, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(Shown(x, y), want[y / 2][x / 2]) << "at " << x << "," << y;
+}
+
+TEST_F(PresenterTest, RefusesEmptyPixelsAndAGoneWindow) {
+    uint32_t one = 0xFF123456u;
+    w::Presenter presenter(hwnd);
+    EXPECT_FALSE(presenter.Show(nullptr, 1, 1, 4, false));
+    EXPECT_FALSE(presenter.Show(&one, 0, 1, 4, false));
+    EXPECT_FALSE(presenter.Show(&one, 1, 0, 4, false));
+    EXPECT_FALSE(presenter.Show(&one, 1, 1, 3, false));  // a pitch short of one row
+    EXPECT_TRUE(presenter.Matches(hwnd));
+    ASSERT_TRUE(presenter.Show(&one, 1, 1, 4, false));
+    w::DestroyWindow(hwnd);
+    EXPECT_FALSE(presenter.Matches(hwnd));
+    EXPECT_FALSE(presenter.Show(&one, 1, 1, 4, false));
+}
+
+}  // namespace
