@@ -2,12 +2,12 @@
 #include <memory>
 
 #include "kit/KitState.h"
-#include "platform/device/Presenter.h"
+#include "platform/window/Presenter.h"
 
 namespace kit::detail {
 
 namespace {
-std::unique_ptr<platform::device::Presenter> presenter;
+std::unique_ptr<platform::window::Presenter> presenter;
 }  // namespace
 
 void ClosePresenter() { presenter.reset(); }
@@ -15,9 +15,9 @@ void ClosePresenter() { presenter.reset(); }
 void Present() {
     State& s = S();
     if (!s.window) return;
-    if (!presenter || !presenter->Matches(s.window)) presenter = std::make_unique<platform::device::Presenter>(s.window);
+    if (!presenter || !presenter->Matches(s.window)) presenter = std::make_unique<platform::window::Presenter>(s.window);
     // The kit paces its frames itself (Flip), so the presenter does not wait for a refresh.
-    presenter->Show(s.screen, false);
+    presenter->Show(s.screen.Data(), s.screen.Width(), s.screen.Height(), s.screen.Pitch(), false);
 }
 
 }  // namespace kit::detail
