@@ -148,7 +148,9 @@ int FileIOManagement::RenameEntryFile(FileSlot slot, const char* path) {
     return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
 }
 
-int FileIOManagement::ResizeTable(unsigned int n) {
+int FileIOManagement::ResizeTable(int count) {
+    if (count < 0) return -1;
+    const unsigned int n = static_cast<unsigned int>(count);
     if (n > count_) {
         auto* bigger = static_cast<ArdekIO**>(std::realloc(table_, n * sizeof(ArdekIO*)));
         if (!bigger) return -1;

@@ -68,7 +68,7 @@ public:
     virtual int RenameEntryFile(FileSlot slot, const char* path);
     // Makes the table n slots long: entries at n and above are closed and deleted, new slots are
     // empty. 0; -1 when the memory for a longer table cannot be had (the table is then unchanged).
-    virtual int ResizeTable(unsigned int n);
+    virtual int ResizeTable(int n);  // a negative count is refused: -1, nothing changes
     // The slot's FileIO; null for a bad or empty slot.
     virtual FileIO* GetFile(FileSlot slot);
     virtual FileIO* GetFileEntry(FileSlot slot);

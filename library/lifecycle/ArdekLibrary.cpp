@@ -142,7 +142,10 @@ int ArdekLibrary::SetFullScreenMode(int flag) {
     return 0;
 }
 
+// A reset asked for once the main loop is over (in the frame that ended it, or in GameRelease) is
+// dropped on purpose: that frame is never presented and the device is released next.
 void ArdekLibrary::RequestDeviceReset() {
+    if (phase_ >= 5) return;
     if (holdState_.load() != 0) {
         resetPending_ = true;
         return;
@@ -206,6 +209,8 @@ int ArdekLibrary::Run(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
         }
     }
 
+    // The frame that ended the loop is not presented: its pending reset goes with it.
+    resetPending_ = false;
     phase_ = 5;
     GameRelease();
     phase_ = 6;

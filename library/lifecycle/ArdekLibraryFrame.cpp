@@ -103,9 +103,10 @@ int ArdekLibrary::SetFrameWaitFunction(FrameWaitFunction function) {
     return 0;
 }
 
+// The flag is kept also without a renderer: the run loop hands it to the renderer in set-up.
 int ArdekLibrary::SetVerticalSync(int flag) {
-    if (!TheRenderer) return -1;
     verticalSync_ = flag;
+    if (!TheRenderer) return -1;
     SetFrameWaitMode(2);
     return flag;
 }

@@ -28,6 +28,11 @@ bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b)
 
 }  // namespace
 
+void* ProgramModule() {
+    static char module;
+    return &module;
+}
+
 void Register(const char* type, const char* name, const void* data, size_t size) {
     if (!type || !name) return;
     std::lock_guard lock(TableMutex());

@@ -19,6 +19,10 @@ void Register(const char* type, const char* name, const void* data, size_t size)
 // Removes every entry added with this type and name (tests only). Returns whether one was found.
 bool Unregister(const char* type, const char* name);
 
+// The handle of the program's own module: what the entry point passes on, so that "module 0 means the
+// program" maps to a real handle. Never null; every look-up here is in this one module.
+void* ProgramModule();
+
 // Looks up (type, name). False, and *out untouched, when there is no such entry or an argument is null.
 bool Find(const char* type, const char* name, Resource* out);
 

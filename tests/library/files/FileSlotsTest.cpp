@@ -339,6 +339,9 @@ TEST_F(FileSlots, ResizeTableDropsAndAddsSlots) {
     for (FileSlot s = 4; s < 16; ++s) EXPECT_EQ(table.GetFile(s), nullptr) << s;
     EXPECT_EQ(table.OpenWithMode(15, "x.dat", "w"), 0);
     EXPECT_EQ(table.Tell(2), 3);
+    EXPECT_EQ(table.ResizeTable(-1), -1) << "a negative count would ask for 32 GiB";
+    EXPECT_EQ(table.WriteString(15, "x", 0), 1) << "and changes nothing";
+    EXPECT_EQ(table.Tell(2), 3) << "slot 2 is still open where it was";
 }
 
 TEST_F(FileSlots, RemoveEntryFileDeletesTheOpenFile) {

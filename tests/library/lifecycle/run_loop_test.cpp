@@ -248,6 +248,38 @@ TEST_F(RunLoop, VerticalSyncOnlyUpToGameConfigure) {
     EXPECT_EQ(TheLibrary->GetTargetVerticalSync(), 1);
 }
 
+TEST_F(RunLoop, VerticalSyncWithoutARendererIsKeptForTheRenderer) {
+    testgame::LibraryScope lib;
+    DirectXDraw9* renderer = TheRenderer;
+    TheRenderer = nullptr;
+    FrameWaitFunction before = TheLibrary->GetFrameWaitFunction();
+    EXPECT_EQ(TheLibrary->SetVerticalSync(1), -1);
+    TheRenderer = renderer;
+    EXPECT_EQ(TheLibrary->GetTargetVerticalSync(), 1);
+    EXPECT_EQ(TheLibrary->GetFrameWaitFunction(), before) << "the wait stays as it was";
+}
+
+// A reset asked for in the frame that ends the loop, or in GameRelease, is dropped: that frame is
+// never presented and the device is released right after.
+TEST_F(RunLoop, DeviceResetAskedForAfterTheLastFrameIsDropped) {
+    for (bool inRelease : {false, true}) {
+        testgame::LibraryScope lib;
+        FakeRenderer* fake = nullptr;
+        std::vector<std::string> log;
+        auto& h = testgame::Get();
+        h.configure = [&] { fake = InstallFakeRenderer(); fake->log = &log; return 0; };
+        h.frame = [&] {
+            if (!inRelease) WindowFacade->SetClientSize(320, 240);
+            return 1;
+        };
+        h.release = [&] { if (inRelease) WindowFacade->SetClientSize(320, 240); };
+        lib.Run();
+        EXPECT_EQ(fake->forcedResets, 0) << inRelease;
+        EXPECT_EQ(TheWindow->GetWidth(1), 320) << "the size itself is taken";
+        EXPECT_EQ(log.back(), "FreeFontTable") << "the device is released as usual";
+    }
+}
+
 TEST_F(RunLoop, FullScreenSwitchBackRestoresTheWindowedPlacement) {
     testgame::LibraryScope lib;
     FakeRenderer* fake = nullptr;
