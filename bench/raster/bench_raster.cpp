@@ -1,11 +1,21 @@
 // Our rasterizer against SDL2's own renderers for the same draws into a 640x480 target:
 // 32x32 alpha-blended sprites (1,000 and 10,000), one full-screen textured quad, and a clear.
+// SpriteRatios draws the same 10,000 sprites round-robin in one run through the limit (the plain
+// AVX2 blend loop over the same pixels with the same rounding: what one core can do), our
+// rasterizer directly and through the device, and SDL's software and OpenGL renderers, and prints
+// the ratios of the medians as counters (budgets: device_per_limit <= 1.6,
+// sdl_software_per_device >= 2.5).
 // Run: build/bench/raster/bench_raster. SDL's OpenGL renderer is measured where it can start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -275,8 +285,185 @@ void SdlClear(benchmark::State& state, bool opengl) {
     }
 }
 
+// --- Ratios, round-robin in one run -----------------------------------------------------------
+
+// The limit: each sprite row blended 8 pixels at a time, with no test and no table, the project's
+// rounding (Div255 of s * a + d * (255 - a) on every channel), the X8R8G8B8 target's alpha forced.
+__attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::Surface& tex, const Positions& pos, int n) {
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+    const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+        __m256i t = _mm256_add_epi16(v, half);
+        return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+    };
+    for (int i = 0; i < n; ++i)
+        for (int y = 0; y < kSprite; ++y) {
+            const uint32_t* src = tex.Row(y);
+            uint32_t* dst = target.Row(pos.y[i] + y) + pos.x[i];
+            for (int x = 0; x < kSprite; x += 8) {
+                __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+                __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
+                __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+                __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+                __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
+                __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+                __m256i rl = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
+                __m256i rh = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
+                __m256i out = _mm256_or_si256(_mm256_packus_epi16(div255(rl), div255(rh)), alphaOr);
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
+            }
+        }
+}
+
+// The device the renderer draws through, on a hidden window, set up for the sprites' blend.
+struct SpriteDevice {
+    platform::window::HWND window = nullptr;
+    std::unique_ptr<platform::device::Direct3D> d3d;
+    std::unique_ptr<platform::device::Device> dev;
+    std::shared_ptr<platform::device::Texture> tex;
+
+    bool Open() {
+        namespace d = platform::device;
+        namespace pw = platform::window;
+        pw::WNDCLASSEXA wc;
+        wc.lpfnWndProc = pw::DefWindowProcA;
+        wc.lpszClassName = "BENCHRATIO";
+        pw::RegisterClassExA(&wc);
+        window = pw::CreateWindowExA(0, "BENCHRATIO", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
+        d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
+        d::PresentParameters pp;
+        pp.BackBufferWidth = kW;
+        pp.BackBufferHeight = kH;
+        pp.Windowed = 1;
+        if (!window || !d3d || d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK)
+            return false;
+        dev->CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
+        r::Surface src = MakeTexture(kSprite, kSprite);
+        r::Copy(src, nullptr, tex->Level0().Pixels(), 0, 0);
+        dev->SetTextureStageState(0, d::D3DTSS_COLORARG2, d::D3DTA_DIFFUSE);
+        dev->SetTextureStageState(0, d::D3DTSS_ALPHAOP, d::D3DTOP_MODULATE);
+        dev->SetTextureStageState(0, d::D3DTSS_ALPHAARG2, d::D3DTA_DIFFUSE);
+        dev->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
+        dev->SetRenderState(d::D3DRS_SRCBLEND, d::D3DBLEND_SRCALPHA);
+        dev->SetRenderState(d::D3DRS_DESTBLEND, d::D3DBLEND_INVSRCALPHA);
+        return true;
+    }
+    ~SpriteDevice() {
+        dev.reset();
+        if (window) platform::window::DestroyWindow(window);
+    }
+    void Draw(const Positions& pos, int n) {
+        namespace d = platform::device;
+        for (int i = 0; i < n; ++i) {
+            float l = pos.x[i] - 0.5f, t = pos.y[i] - 0.5f;
+            r::Vertex v[4];
+            float xs[4] = {l, l + kSprite, l, l + kSprite}, ys[4] = {t, t, t + kSprite, t + kSprite};
+            for (int k = 0; k < 4; ++k) {
+                v[k].x = xs[k];
+                v[k].y = ys[k];
+                v[k].z = 0.5f;
+                v[k].color = 0xFFFFFFFFu;
+                v[k].u = static_cast<float>(k & 1);
+                v[k].v = static_cast<float>(k >> 1);
+            }
+            dev->SetTexture(0, tex);
+            dev->SetFVF(d::kScreenVertexFormat);
+            dev->DrawPrimitiveUP(d::D3DPT_TRIANGLESTRIP, 2, v, d::kScreenVertexStride);
+        }
+    }
+    r::Surface& BackBuffer() {
+        std::shared_ptr<platform::device::Surface> bb;
+        dev->GetBackBuffer(0, 0, 0, &bb);
+        return bb->Pixels();
+    }
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double CpuSeconds() {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+void SpriteRatios(benchmark::State& state) {
+    constexpr int n = 10000;
+    if (!__builtin_cpu_supports("avx2")) {
+        state.SkipWithError("the limit loop needs AVX2");
+        return;
+    }
+    Positions pos(n);
+    r::Surface tex = MakeTexture(kSprite, kSprite);
+    r::State st = SpriteState(&tex);
+    r::Surface limitTarget(kW, kH, r::Format::X8R8G8B8), directTarget(kW, kH, r::Format::X8R8G8B8);
+    SpriteDevice device;
+    SdlTarget software(false), opengl(true);
+    if (!device.Open() || !software.ok) {
+        state.SkipWithError("no device or no SDL software renderer");
+        return;
+    }
+    // The limit draws exactly our pixels: the same sprites over the same start.
+    r::Fill(limitTarget, 0xFF336699u);
+    r::Fill(directTarget, 0xFF336699u);
+    LimitSprites(limitTarget, tex, pos, 100);
+    for (int i = 0; i < 100; ++i) DrawQuad(directTarget, st, pos.x[i], pos.y[i], kSprite, kSprite);
+    if (!std::equal(limitTarget.Data(), limitTarget.Data() + kW * kH, directTarget.Data())) {
+        state.SkipWithError("the limit loop's pixels differ from the rasterizer's");
+        return;
+    }
+    SDL_Texture* swTex = software.Texture(kSprite, kSprite);
+    SDL_Texture* glTex = opengl.ok ? opengl.Texture(kSprite, kSprite) : nullptr;
+    auto sdlDraw = [&](SdlTarget& t, SDL_Texture* tx) {
+        for (int i = 0; i < n; ++i) {
+            SDL_Rect dst{pos.x[i], pos.y[i], kSprite, kSprite};
+            SDL_RenderCopy(t.renderer, tx, nullptr, &dst);
+        }
+        t.Finish();
+    };
+    struct Variant {
+        std::function<void()> draw;
+        std::vector<double> wall, cpu;
+    };
+    std::vector<Variant> v;
+    v.push_back({[&] { LimitSprites(limitTarget, tex, pos, n); }, {}, {}});
+    v.push_back({[&] {
+                     for (int i = 0; i < n; ++i) DrawQuad(directTarget, st, pos.x[i], pos.y[i], kSprite, kSprite);
+                 }, {}, {}});
+    v.push_back({[&] { device.Draw(pos, n); }, {}, {}});
+    v.push_back({[&] { sdlDraw(software, swTex); }, {}, {}});
+    if (glTex) v.push_back({[&] { sdlDraw(opengl, glTex); }, {}, {}});
+    size_t round = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < v.size(); ++k) {
+            Variant& x = v[(k + round) % v.size()];
+            double c0 = CpuSeconds();
+            auto t0 = std::chrono::steady_clock::now();
+            x.draw();
+            x.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            x.cpu.push_back(CpuSeconds() - c0);
+        }
+        ++round;
+    }
+    const double limit = Median(v[0].wall), direct = Median(v[1].wall), dev = Median(v[2].wall);
+    state.counters["limit_ms"] = limit * 1e3;
+    state.counters["device_ms"] = dev * 1e3;
+    state.counters["device_per_limit"] = dev / limit;
+    state.counters["direct_per_limit"] = direct / limit;
+    state.counters["sdl_software_per_device"] = Median(v[3].wall) / dev;
+    if (glTex) {
+        state.counters["sdl_opengl_per_device"] = Median(v[4].wall) / dev;
+        state.counters["sdl_opengl_cpu_per_device"] = Median(v[4].cpu) / Median(v[2].cpu);
+    }
+    SDL_DestroyTexture(swTex);
+    if (glTex) SDL_DestroyTexture(glTex);
+}
+
 }  // namespace
 
+BENCHMARK(SpriteRatios)->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursSpritesThroughDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlSprites, software, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/raster/Spans.h"
+
 namespace platform::raster::detail {
 namespace {
 
@@ -108,6 +110,7 @@ Pipeline Analyse(const State& s, const Surface& target) {
     const TextureStage& t0 = s.stages[0];
     const TextureStage& t1 = s.stages[1];
     p.samplesStage1 = Active(t0.colorOp) && t1.texture && ReadsTexture(t1.colorOp, t1.colorArg1, t1.colorArg2);
+    if (GeneralPathForced()) return p;
     bool modulate =
         t0.colorOp == TopModulate && t0.alphaOp == TopModulate &&
         ((IsTexture(t0.colorArg1) && IsDiffuse(t0.colorArg2)) || (IsTexture(t0.colorArg2) && IsDiffuse(t0.colorArg1))) &&

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/raster/Pipeline.h"
+#include "platform/raster/Spans.h"
 
 namespace platform::raster {
 namespace {
@@ -258,8 +260,77 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
 
 // --- Axis-aligned quads ---------------------------------------------------------------------
 
-// Index tables of the texel column per pixel column and texel row per pixel row, reused per thread.
-thread_local std::vector<uint32_t> tColumns, tRows;
+// The texel index of each pixel along one axis of an axis-aligned quad: the index at pixel i is
+// WrapIndex(start + step * ((first + i) - edge), size), first the quad's first pixel and edge its
+// vertex coordinate. When first - edge is exact in double, (first + i) - edge rounds to the same
+// value for every quad with the same difference, so the table depends only on (start, step,
+// first - edge, count, size): quads that repeat those (sprites of one cell anywhere on a whole
+// pixel) share one table, kept per thread.
+struct AxisTable {
+    float start = 0;
+    double step = 0, offset = 0;
+    int count = -1, size = 0;
+    std::vector<uint32_t> index;
+    detail::Fetch fetch = detail::Fetch::Gather;
+    int phase = 0;
+
+    bool Holds(float s, double st, double off, int n, int sz) const {
+        return count == n && size == sz && start == s && step == st && offset == off &&
+               std::signbit(offset) == std::signbit(off);
+    }
+    void Build(float s, double st, double off, int64_t first, double edge, int n, int sz) {
+        start = s;
+        step = st;
+        offset = off;
+        count = n;
+        size = sz;
+        index.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) index[i] = WrapIndex(s + st * (static_cast<double>(first + i) - edge), sz);
+        // A run that never wraps reads texels in a row, one per pixel or each on two pixels.
+        fetch = detail::Fetch::Contiguous;
+        phase = 0;
+        for (int i = 1; i < n && fetch == detail::Fetch::Contiguous; ++i)
+            if (index[i] != index[0] + static_cast<uint32_t>(i)) fetch = detail::Fetch::Gather;
+        if (fetch == detail::Fetch::Gather && n >= 2) {
+            fetch = detail::Fetch::Doubled;
+            phase = index[1] == index[0] + 1 ? 1 : 0;
+            for (int i = 1; i < n && fetch == detail::Fetch::Doubled; ++i)
+                if (index[i] != index[0] + static_cast<uint32_t>((i + phase) / 2)) fetch = detail::Fetch::Gather;
+        }
+    }
+};
+
+// Quads at least this many pixels wide test groups of pixels for the blend they can skip.
+constexpr int kWideQuad = 64;
+constexpr int kTableSlots = 32;  // per axis; a new key replaces the slot's table
+struct TableCache {
+    AxisTable slots[kTableSlots];
+    AxisTable scratch;  // for quads whose offset is not exact
+};
+thread_local TableCache tColumns, tRows;
+
+// The table for one axis, from the cache when its key repeats.
+const AxisTable& TableFor(TableCache& cache, float start, double step, int64_t first, float edge, int n, int size) {
+    // first - edge, exactly, or not at all: the rounding error of the difference by two-sum.
+    double a = static_cast<double>(first), b = -static_cast<double>(edge);
+    double off = a + b, bb = off - a, err = (a - (off - bb)) + (b - bb);
+    if (err != 0 || !std::isfinite(off)) {
+        cache.scratch.Build(start, step, off, first, edge, n, size);
+        cache.scratch.count = -1;  // never matched
+        return cache.scratch;
+    }
+    uint64_t bits[3];
+    uint32_t sb;
+    std::memcpy(&sb, &start, sizeof sb);
+    std::memcpy(&bits[0], &step, sizeof step);
+    std::memcpy(&bits[1], &off, sizeof off);
+    bits[2] = static_cast<uint64_t>(n) << 32 | static_cast<uint32_t>(size);
+    uint64_t h = sb * 0x9E3779B97F4A7C15ull;
+    for (uint64_t w : bits) h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+    AxisTable& slot = cache.slots[(h >> 58) % kTableSlots];
+    if (!slot.Holds(start, step, off, n, size)) slot.Build(start, step, off, first, edge, n, size);
+    return slot;
+}
 
 // A strip of two triangles (L,T) (R,T) (L,B) (R,B) in one colour with u along x and v along y
 // covers the pixel centres with L <= x < R and T <= y < B (either order of each pair), each once:
@@ -283,17 +354,21 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
 
     const Surface* tex = cx.sampleTex0 ? cx.tex0 : nullptr;
     Pipeline& p = cx.pipe;
+    uint32_t* first = cx.target.Row(static_cast<int>(r0)) + c0;
+    const size_t pitch = static_cast<size_t>(cx.target.Width());
     if (!tex) {
         // One colour over the whole quad.
         uint32_t src = cx.ShadeAt(colour, 0, 0);
         bool opaque = p.blend == Pipeline::Blend::Replace || (p.blend == Pipeline::Blend::Alpha && (src >> 24) == 255);
-        for (int y = 0; y < rows; ++y) {
-            uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
-            if (opaque) {
-                std::fill(row, row + cols, src | p.alphaOr);
-            } else if (p.blend == Pipeline::Blend::Alpha && (src >> 24) == 0) {
-                break;  // nothing changes
-            } else {
+        if (opaque) {
+            for (int y = 0; y < rows; ++y) std::fill(first + y * pitch, first + y * pitch + cols, src | p.alphaOr);
+        } else if (p.blend == Pipeline::Blend::Alpha && (src >> 24) == 0 && p.alphaOr == 0) {
+            // nothing changes
+        } else if (detail::ColourQuadFn loop = detail::ColourQuadLoop(p.blend)) {
+            loop({first, pitch, rows, cols, src, p.alphaOr});
+        } else {
+            for (int y = 0; y < rows; ++y) {
+                uint32_t* row = first + y * pitch;
                 for (int x = 0; x < cols; ++x) row[x] = detail::BlendPixel(p, src, row[x]);
             }
         }
@@ -303,68 +378,38 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     // u and v at each pixel centre, by the same linear rule as the triangles' planes.
     double dux = (q[1].u - q[0].u) / (static_cast<double>(q[1].x) - q[0].x);
     double dvy = (q[2].v - q[0].v) / (static_cast<double>(q[2].y) - q[0].y);
-    tColumns.resize(cols);
-    tRows.resize(rows);
-    for (int x = 0; x < cols; ++x)
-        tColumns[x] = WrapIndex(q[0].u + dux * (static_cast<double>(c0 + x) - q[0].x), tex->Width());
-    for (int y = 0; y < rows; ++y)
-        tRows[y] = WrapIndex(q[0].v + dvy * (static_cast<double>(r0 + y) - q[0].y), tex->Height());
-    const uint32_t* colIdx = tColumns.data();
-    bool contiguous = true;  // a 1:1 span that does not wrap reads texels in a row
-    for (int x = 1; x < cols && contiguous; ++x) contiguous = colIdx[x] == colIdx[0] + static_cast<uint32_t>(x);
+    const AxisTable& columns = TableFor(tColumns, q[0].u, dux, c0, q[0].x, cols, tex->Width());
+    const AxisTable& rowTable = TableFor(tRows, q[0].v, dvy, r0, q[0].y, rows, tex->Height());
+    const uint32_t* colIdx = columns.index.data();
     uint32_t texOr = tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
-
+    if (modulate) {
+        if (detail::TexturedQuadFn loop = detail::TexturedQuadLoop(p.blend, columns.fetch, !white, cols >= kWideQuad)) {
+            detail::TexturedQuad tq;
+            tq.dst = first;
+            tq.dstPitch = pitch;
+            tq.texture = tex->Data();
+            tq.texturePitch = static_cast<size_t>(tex->Width());
+            tq.rowIndex = rowTable.index.data();
+            tq.columnIndex = colIdx;
+            tq.start = colIdx[0];
+            tq.phase = columns.phase;
+            tq.rows = rows;
+            tq.cols = cols;
+            tq.texOr = texOr;
+            tq.alphaOr = p.alphaOr;
+            tq.colour = colour;
+            loop(tq);
+            return true;
+        }
+    }
     for (int y = 0; y < rows; ++y) {
-        const uint32_t* texRow = tex->Row(static_cast<int>(tRows[y]));
-        uint32_t* row = cx.target.Row(static_cast<int>(r0) + y) + c0;
-        if (modulate && (p.blend == Pipeline::Blend::Alpha || p.blend == Pipeline::Blend::Additive ||
-                         p.blend == Pipeline::Blend::Multiply)) {
-            // Four pixels at a time, without branches: alpha 0 and 255 come out exact as well.
-            const Pipeline::Blend kind = p.blend;
-            const __m128i alphaOr = _mm_set1_epi32(static_cast<int>(p.alphaOr));
-            const __m128i texMask = _mm_set1_epi32(static_cast<int>(texOr));
-            const __m128i lanes = detail::ColourLanes(colour);
-            int x = 0;
-            for (; x + 4 <= cols; x += 4) {
-                __m128i s = contiguous
-                                ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(texRow + colIdx[0] + x))
-                                : _mm_set_epi32(static_cast<int>(texRow[colIdx[x + 3]]), static_cast<int>(texRow[colIdx[x + 2]]),
-                                                static_cast<int>(texRow[colIdx[x + 1]]), static_cast<int>(texRow[colIdx[x]]));
-                s = _mm_or_si128(s, texMask);
-                if (!white) s = detail::Modulate4(s, lanes);
-                __m128i* out = reinterpret_cast<__m128i*>(row + x);
-                if (kind == Pipeline::Blend::Multiply) {
-                    _mm_storeu_si128(out, _mm_or_si128(detail::BlendMultiply4(s, _mm_loadu_si128(out)), alphaOr));
-                    continue;
-                }
-                // Four transparent pixels change nothing; under alpha blending four opaque ones replace.
-                __m128i alpha = _mm_srli_epi32(s, 24);
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
-                if (kind == Pipeline::Blend::Additive) {
-                    _mm_storeu_si128(out, _mm_or_si128(detail::BlendAdditive4(s, _mm_loadu_si128(out)), alphaOr));
-                    continue;
-                }
-                if ((_mm_movemask_epi8(s) & 0x8888) == 0x8888 &&
-                    _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
-                    _mm_storeu_si128(out, _mm_or_si128(s, alphaOr));
-                    continue;
-                }
-                _mm_storeu_si128(out, _mm_or_si128(detail::BlendAlpha4(s, _mm_loadu_si128(out)), alphaOr));
-            }
-            for (; x < cols; ++x) {
-                uint32_t s = texRow[colIdx[x]] | texOr;
-                if (!white) s = detail::Modulate(s, colour);
-                row[x] = detail::BlendPixel(p, s, row[x]);
-            }
-        } else if (modulate && white && p.blend == Pipeline::Blend::Replace) {
-            for (int x = 0; x < cols; ++x) row[x] = texRow[colIdx[x]] | texOr | p.alphaOr;
-        } else {
-            for (int x = 0; x < cols; ++x) {
-                uint32_t s = detail::ShadePixel(p, colour, texRow[colIdx[x]] | texOr, 0xFFFFFFFFu);
-                row[x] = detail::BlendPixel(p, s, row[x]);
-            }
+        const uint32_t* texRow = tex->Row(static_cast<int>(rowTable.index[y]));
+        uint32_t* row = first + y * pitch;
+        for (int x = 0; x < cols; ++x) {
+            uint32_t s = detail::ShadePixel(p, colour, texRow[colIdx[x]] | texOr, 0xFFFFFFFFu);
+            row[x] = detail::BlendPixel(p, s, row[x]);
         }
     }
     return true;
@@ -455,7 +500,7 @@ bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, 
             for (unsigned i = 0; i < count; ++i) Triangle(cx, v[3 * i], v[3 * i + 1], v[3 * i + 2]);
             break;
         case Primitive::TriangleStrip:
-            if (count == 2 && AxisAlignedQuad(cx, v)) break;
+            if (count == 2 && !detail::GeneralPathForced() && AxisAlignedQuad(cx, v)) break;
             for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
             break;
         case Primitive::TriangleFan:

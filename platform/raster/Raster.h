@@ -12,8 +12,10 @@
 // Limits: no depth buffer (the library's depth test always passes), no filtering, no mipmaps, rhw is
 // ignored (every vertex the library makes has rhw 1, so interpolation is affine). Triangles with a
 // coordinate beyond +-2097152 pixels or not finite are skipped.
-// Threads: no global state; a call works on the surfaces it is given, so the caller serialises
-// drawing into one surface (platform/device holds its lock around every call).
+// Threads: a call works on the surfaces it is given, so the caller serialises drawing into one
+// surface (platform/device holds its lock around every call); texel index tables are cached per
+// thread. Axis-aligned quads run specialised loops, AVX2 where the processor has it (checked at
+// run time), SSE2 otherwise, each exactly the general path's pixels.
 #pragma once
 #include <cstdint>
 
