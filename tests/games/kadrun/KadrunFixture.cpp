@@ -1,4 +1,4 @@
-#include "KadrunFixture.h"
+#include "tests/games/kadrun/KadrunFixture.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Battle.h"
-#include "GameState.h"
-#include "Scenes.h"
-#include "Soldier.h"
+#include "games/kadrun/Battle.h"
+#include "games/kadrun/GameState.h"
+#include "games/kadrun/Scenes.h"
+#include "games/kadrun/Soldier.h"
 
 namespace kadrun_test {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Ardek.h"
+#include "library/Ardek.h"
 
 namespace kadrun_test {
 

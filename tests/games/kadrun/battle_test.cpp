@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Battle.h"
-#include "GameState.h"
-#include "KadrunFixture.h"
-#include "Soldier.h"
+#include "games/kadrun/Battle.h"
+#include "games/kadrun/GameState.h"
+#include "tests/games/kadrun/KadrunFixture.h"
+#include "games/kadrun/Soldier.h"
 
 namespace {
 

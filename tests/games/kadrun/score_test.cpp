@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "KadrunFixture.h"
-#include "Soldier.h"
-#include "Status.h"
+#include "tests/games/kadrun/KadrunFixture.h"
+#include "games/kadrun/Soldier.h"
+#include "games/kadrun/Status.h"
 
 namespace {
 

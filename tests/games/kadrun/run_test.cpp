@@ -1,0 +1,133 @@
+// The whole program on the real library, headless, with scripted keys, a manual clock and the
+// program's own resources: menu, training with its weapon keys, battle with held keys, the quit
+// entry and Escape. Also the sheet as the game loads it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "games/kadrun/Battle.h"
+#include "games/kadrun/GameState.h"
+#include "games/kadrun/Soldier.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "tests/games/kadrun/KadrunFixture.h"
+
+#include "platform/base/Clock.h"
+#include "platform/image/Image.h"
+#include "platform/input/Keyboard.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+namespace pw = platform::window;
+
+// SDL scancodes of the keys the game reads.
+constexpr int kScanZ = 29, kScanX = 27, kScanUp = 82, kScanDown = 81, kScanSpace = 44, kScanEscape = 41,
+              kScan3 = 32;
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::base::InstallTestClock(&clock);
+        kadrun_test::ResetGame();
+        pw::ResetForTest();
+        pw::SelectEventDriver("scripted");
+        platform::input::ResetKeyState();
+        ResetFrameWaitWindows();
+        TheLibrary = new ArdekLibrary();
+    }
+    void TearDown() override {
+        delete TheLibrary;
+        TheLibrary = nullptr;
+        pw::ResetForTest();
+        platform::base::InstallTestClock(nullptr);
+        Obstacles.clear();
+        Pickups.clear();
+    }
+    // Keys are held for several frames: the library reads key state once a frame.
+    void Hold(uint32_t pump, int scan, uint32_t frames = 3) {
+        pw::ScriptKey(pump, scan, true);
+        pw::ScriptKey(pump + frames, scan, false);
+    }
+    int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
+
+    platform::base::ManualClock clock{5000};
+    kadrun_test::WorkFolder folder;
+};
+
+TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
+    Hold(20, kScanDown);
+    Hold(40, kScanZ);           // training
+    Hold(60, kScan3);           // weapon A: the short sword
+    Hold(80, kScanDown);        // slot B
+    Hold(100, kScanX, 40);      // a held jump
+    Hold(100, kScanZ, 60);      // swings
+    Hold(200, kScanEscape);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Scene, kSceneTraining);
+    EXPECT_EQ(TheSoldier.activeSlot, 0);
+    EXPECT_EQ(TheSoldier.y, 312);  // landed again
+    EXPECT_EQ(TheSoldier.health, 5);
+    EXPECT_GT(TheSoldier.hitTimer, 1150);  // counted up every frame since the mode started
+    EXPECT_EQ(TheSoldier.weaponA, nullptr);  // released by GameRelease on the way out
+}
+
+TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
+    Hold(20, kScanZ);            // battle
+    Hold(40, kScanX, 150);       // jumping all the while
+    Hold(40, kScanZ, 150);       // and swinging
+    Hold(300, kScanEscape);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Scene, kSceneBattle);  // no battle ends this soon: the first block arrives after 180 frames
+    EXPECT_EQ(ScrollSpeed, 3);
+    EXPECT_GT(BattleFrame, 250);
+    EXPECT_LT(BattleFrame, 300);
+    EXPECT_GT(TheSoldier.health, 0);
+    EXPECT_TRUE(Obstacles.empty());  // emptied by GameRelease
+    EXPECT_FALSE(kadrun_test::FileExists("score.txt"));
+}
+
+TEST_F(ProgramRun, QuitEntryEndsTheProgram) {
+    Hold(20, kScanUp);  // from the first entry round to the third
+    Hold(40, kScanZ);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Scene, kSceneMenu);
+    EXPECT_EQ(MenuCursor, 2);
+    EXPECT_EQ(TheSoldier.weaponA, nullptr);
+    EXPECT_EQ(TheSoldier.weaponB, nullptr);
+}
+
+// The sheet: opaque throughout, its background the top-left colour, which the colour key turns
+// transparent, found nowhere inside the art; every icon and both soldier frames drawn.
+TEST(Sheet, BackgroundIsTheTopLeftColourAndEveryCellHoldsArt) {
+    platform::resources::Resource r;
+    ASSERT_TRUE(platform::resources::Find("IMAGE", "TEXTURE", &r));
+    platform::image::Image sheet;
+    ASSERT_TRUE(platform::image::DecodeMemory(r.data, r.size, &sheet));
+    ASSERT_GE(sheet.width, 432u);
+    ASSERT_GE(sheet.height, 168u);
+    auto at = [&](unsigned x, unsigned y) { return sheet.pixels[y * sheet.width + x]; };
+    const uint32_t key = at(0, 0);
+    for (uint32_t p : sheet.pixels) ASSERT_EQ(p >> 24, 0xFFu);
+    struct Cell {
+        unsigned x, y, w, h;
+    };
+    std::vector<Cell> cells = {{0, 96, 48, 72}, {48, 96, 48, 72}};
+    for (unsigned t = 1; t <= 8; ++t) cells.push_back({48 * t, 0, 48, 48});
+    for (const Cell& c : cells) {
+        bool art = false;
+        for (unsigned y = c.y; y < c.y + c.h; ++y)
+            for (unsigned x = c.x; x < c.x + c.w; ++x) art = art || at(x, y) != key;
+        EXPECT_TRUE(art) << "cell at " << c.x << "," << c.y;
+    }
+    // The icons fill their cells: no key colour inside them (a pickup shows a whole card).
+    for (unsigned t = 1; t <= 8; ++t)
+        for (unsigned y = 1; y < 47; ++y)
+            for (unsigned x = 48 * t + 1; x < 48 * t + 47; ++x) ASSERT_NE(at(x, y), key) << "icon " << t;
+    for (const char* name : {"SE1", "SE2", "SE3", "SE4", "SE5", "SE6", "BGM"})
+        EXPECT_TRUE(platform::resources::Find("SOUND", name, &r)) << name;
+    EXPECT_TRUE(platform::resources::Find("ICON", "GAME_ICON", &r));
+}
+
+}  // namespace
