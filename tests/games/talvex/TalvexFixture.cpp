@@ -1,0 +1,132 @@
+#include "tests/games/talvex/TalvexFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "library/input/HoldFrames.h"
+
+namespace talvex_test {
+
+void ResetGame(uint32_t seed) {
+    Scene = kSceneLogo;
+    SceneTimer = 0;
+    Selection = 0;
+    FrameIndex = 0;
+    ReplayEndFrame = 0;
+    Paused = ReplayMode = ReplayFromBoard = 0;
+    ResultSaved = false;
+    Flight = kStandardStart;
+    std::memset(Coins, 0, sizeof Coins);
+    std::memset(SmokePuffs, 0, sizeof SmokePuffs);
+    CurrentResult = {0, 0, 0};
+    std::memset(&Replay, 0, sizeof Replay);
+    std::memset(ClimbTrack, 0, sizeof ClimbTrack);
+    std::memset(DiveTrack, 0, sizeof DiveTrack);
+    SetDefaultRankings();
+    GameRand.Seed(seed);
+}
+
+WorkFolder::WorkFolder() {
+    char tmpl[] = "/tmp/talvex_test_XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    path = tmpl;
+    char buf[4096];
+    if (!getcwd(buf, sizeof buf)) std::abort();
+    old_ = buf;
+    if (chdir(path.c_str()) != 0) std::abort();
+    mkdir("Data", 0755);
+}
+
+WorkFolder::~WorkFolder() {
+    if (chdir(old_.c_str()) != 0) std::abort();
+    std::string cmd = "chmod -R u+w '" + path + "' && rm -rf '" + path + "'";
+    if (std::system(cmd.c_str()) != 0) std::abort();
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary);
+    f << bytes;
+}
+
+std::string GetFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+int KeyInput::GetKeyFrames(int key) {
+    auto it = frames_.find(key);
+    return it == frames_.end() ? 0 : it->second;
+}
+
+void KeyInput::Step() {
+    for (auto& [key, isDown] : down) frames_[key] = StepHoldFrames(frames_[key], isDown);
+}
+
+bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
+    log.push_back("load " + std::to_string(number) + " " + path + (stream ? " stream" : ""));
+    return true;
+}
+bool SoundLog::Play(int number, bool loop) {
+    log.push_back("play " + std::to_string(number) + (loop ? " loop" : ""));
+    return true;
+}
+void SoundLog::StopAll() { log.push_back("stop all"); }
+
+int WindowLog::SetTitle(const char* title) {
+    log.push_back(std::string("title ") + title);
+    return 0;
+}
+int WindowLog::SetIconByName(const char* name) {
+    log.push_back(std::string("icon ") + name);
+    return 0;
+}
+
+Facades::Facades()
+    : oldInput_(InputFacade), oldSound_(SoundFacade), oldDraw_(DrawFacade), oldWindow_(WindowFacade) {
+    InputFacade = &input;
+    SoundFacade = &sound;
+    DrawFacade = &draw;
+    WindowFacade = &window;
+}
+
+Facades::~Facades() {
+    InputFacade = oldInput_;
+    SoundFacade = oldSound_;
+    DrawFacade = oldDraw_;
+    WindowFacade = oldWindow_;
+}
+
+int Facades::Frame() {
+    input.Step();
+    return GameFrame();
+}
+
+int32_t FlyLive(uint32_t seed, int32_t frames, Keys (*keys)(int32_t frame)) {
+    Replay.seed = static_cast<int32_t>(seed);
+    GameRand.Seed(seed);
+    Flight = kStandardStart;
+    std::memset(Coins, 0, sizeof Coins);
+    std::memset(SmokePuffs, 0, sizeof SmokePuffs);
+    CurrentResult = {0, 0, 0};
+    ReplayMode = 0;
+    FrameIndex = 0;
+    for (int32_t n = 0; n < frames; ++n) {
+        const Keys k = keys(n);
+        if (RunFlightFrame(true, k.climb, k.dive) != kFlying) return n + 1;
+    }
+    return frames;
+}
+
+}  // namespace talvex_test

@@ -1,0 +1,136 @@
+// Shared set-up of the Talvex tests: the game's state as at program start, a working folder of
+// the test's own (with its "Data" folder), and stand-ins for the facades the game calls, with keys
+// the test holds and releases.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/Ardek.h"
+#include "games/talvex/Talvex.h"
+
+namespace talvex_test {
+
+// Every global of the game back to its program-start value; the generator seeded with `seed`.
+void ResetGame(uint32_t seed = 1);
+
+class WorkFolder {
+public:
+    WorkFolder();
+    ~WorkFolder();
+    std::string path;
+
+private:
+    std::string old_;
+};
+
+void PutFile(const std::string& path, const std::string& bytes);
+std::string GetFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Keys advance as the run loop advances them once a frame: held keys count up, a released key
+// reads -1 for one frame, then 0.
+class KeyInput : public ArdekInputPub {
+public:
+    int GetKeyFrames(int key) override;
+    void Step();
+    std::map<int, bool> down;
+
+private:
+    std::map<int, int> frames_;
+};
+
+class SoundLog : public ArdekSoundPub {
+public:
+    bool LoadSoundFile(int number, const char* path, bool stream) override;
+    bool Play(int number, bool loop) override;
+    void StopAll() override;
+    std::vector<std::string> log;
+};
+
+// Draws nothing; counts the calls made.
+class NullDraw : public ArdekDrawPub {
+public:
+    int ClearTarget(DWORD) override { return Count(); }
+    int LoadTextureFile(int, const char*, DWORD, int) override { return Count(); }
+    int FillRectangle(int, int, int, int, DWORD) override { return Count(); }
+    int DrawRegion(int, int, int, int, int, int, int, int) override { return Count(); }
+    int DrawRegionCentered(int, int, int, int, int, int, int, int) override { return Count(); }
+    int DrawRegionScaled(int, int, int, int, int, int, int, double, int) override { return Count(); }
+    int DrawRegionScaledCentered(int, int, int, int, int, int, int, double, int) override { return Count(); }
+    int DrawRegionStretchedCentered(int, int, int, int, int, int, int, int, int, int) override { return Count(); }
+    int DrawRegionRotatedDegrees(int, int, int, int, int, int, int, double, int) override { return Count(); }
+    DWORD PackColor(int a, int r, int g, int b) override {
+        return (DWORD(a) & 0xFF) << 24 | (DWORD(r) & 0xFF) << 16 | (DWORD(g) & 0xFF) << 8 | (DWORD(b) & 0xFF);
+    }
+    int SetTextureTint(int, DWORD) override { return Count(); }
+    int SetTextureOpacity(int, int) override { return Count(); }
+    long calls = 0;
+
+private:
+    int Count() {
+        ++calls;
+        return 0;
+    }
+};
+
+class WindowLog : public ArdekWindowPub {
+public:
+    int SetTitle(const char* title) override;
+    int SetIconByName(const char* name) override;
+    std::vector<std::string> log;
+};
+
+// Installs the stand-ins in the facade globals for its lifetime.
+class Facades {
+public:
+    Facades();
+    ~Facades();
+    Facades(const Facades&) = delete;
+    Facades& operator=(const Facades&) = delete;
+
+    // One frame as the run loop makes it: the keys advance, then GameFrame; its result.
+    int Frame();
+    // Frames until `done` holds or `limit` frames have run; the frames run.
+    template <class Done>
+    int RunUntil(Done done, int limit) {
+        int n = 0;
+        while (n < limit && !done()) {
+            Frame();
+            ++n;
+        }
+        return n;
+    }
+    void Hold(int key) { input.down[key] = true; }
+    void Release(int key) { input.down[key] = false; }
+    // Presses and releases a key over two frames.
+    void Tap(int key) {
+        Hold(key);
+        Frame();
+        Release(key);
+        Frame();
+    }
+
+    KeyInput input;
+    SoundLog sound;
+    NullDraw draw;
+    WindowLog window;
+
+private:
+    ArdekInputPub* oldInput_;
+    ArdekSoundPub* oldSound_;
+    ArdekDrawPub* oldDraw_;
+    ArdekWindowPub* oldWindow_;
+};
+
+// A flight recorded from `seed` by RunFlightFrame with keys from `keys(frame)`; `frames` steps or
+// until it ends. Returns the frames flown.
+struct Keys {
+    bool climb, dive;
+};
+int32_t FlyLive(uint32_t seed, int32_t frames, Keys (*keys)(int32_t frame));
+
+}  // namespace talvex_test

@@ -1,0 +1,220 @@
+// The scene machine on stand-in facades: the result screen's save, the ranking view's replay
+// start, and the demo, each where a fault was mended or a timing matters.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "tests/games/talvex/TalvexFixture.h"
+
+namespace {
+
+using namespace talvex_test;
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override { ResetGame(); }
+    WorkFolder folder;
+    Facades facades;
+
+    // The result screen of a live flight that ended with `result`, at frame `timer`.
+    void ResultScreen(RankingEntry result, int32_t timer) {
+        Scene = kSceneStall;
+        SceneTimer = timer;
+        ReplayMode = 0;
+        ResultSaved = false;
+        CurrentResult = result;
+        Replay.seed = 4321;
+        FrameIndex = 600;
+    }
+};
+
+TEST_F(Scenes, GameConfigureAndLoad) {
+    GameConfigure();
+    ASSERT_EQ(facades.window.log.size(), 2u);
+    EXPECT_EQ(facades.window.log[0], "title \x83Q\x81[\x83\x80\x83^\x83""C\x83g\x83\x8B");  // ゲームタイトル in Shift-JIS
+    EXPECT_EQ(facades.window.log[1], "icon MULTI_ICON");
+    GameLoad();
+    EXPECT_EQ(Scene, kSceneLogo);
+    EXPECT_EQ(facades.draw.calls, 7);
+    EXPECT_EQ(facades.sound.log[0], "load 0 Data/rulvo.ogg stream");
+    EXPECT_EQ(facades.sound.log[1], "load 1 Data/qz72.ogg stream");
+}
+
+// Z in the very frame in which the timer reaches 150 jumps to the carousel; the result is still
+// saved, once.
+TEST_F(Scenes, ZAtFrame150StillSavesOnce) {
+    struct Case {
+        int32_t timer;  // before the frame
+        bool z;
+        int32_t after;
+    };
+    const Case cases[] = {{149, true, 270}, {148, true, 150}, {10, true, 150}, {149, false, 150}};
+    for (const Case& c : cases) {
+        std::remove("Data/profile.dat");
+        std::remove("Data/last.dat");
+        ResetGame();
+        ResultScreen({1600000, 100, 16}, c.timer);
+        if (c.z) facades.Hold(kKeyZ);
+        facades.Frame();
+        facades.Release(kKeyZ);
+        SCOPED_TRACE(testing::Message() << "timer " << c.timer << (c.z ? " with Z" : ""));
+        EXPECT_EQ(SceneTimer, c.after);
+        EXPECT_EQ(GetFile("Data/profile.dat").size(), 360u);
+        EXPECT_EQ(GetFile("Data/last.dat").size(), static_cast<size_t>(kReplayBytes));
+        EXPECT_EQ(RankingBoards[0][0].score, 1600000);
+        std::remove("Data/profile.dat");
+        for (int i = 0; i < 5; ++i) facades.Frame();
+        EXPECT_FALSE(FileExists("Data/profile.dat"));  // not saved again
+    }
+}
+
+TEST_F(Scenes, PlaybackResultSavesNothing) {
+    ResultScreen({1600000, 100, 16}, 149);
+    ReplayMode = 1;
+    ReplayFromBoard = 1;
+    for (int i = 0; i < 3; ++i) facades.Frame();
+    EXPECT_FALSE(FileExists("Data/profile.dat"));
+    EXPECT_FALSE(FileExists("Data/last.dat"));
+}
+
+// A profile that cannot be written moves no replay, so the boards and the replays still match.
+TEST_F(Scenes, FailedProfileWriteMovesNoReplay) {
+    Replay.seed = 77;
+    ASSERT_TRUE(SaveScoreReplay(0, 3));
+    mkdir("Data/profile.dat", 0755);  // a folder where the file should be: the rename fails
+    ResultScreen({2000000, 20000, 9}, 149);
+    facades.Frame();
+    EXPECT_EQ(RankingBoards[0][0].score, 1500000);
+    EXPECT_FALSE(FileExists("Data/last.dat"));
+    EXPECT_FALSE(FileExists("Data/score000.dat"));
+    ASSERT_TRUE(LoadScoreReplay(0, 3));
+    EXPECT_EQ(Replay.seed, 77);
+}
+
+// Z with an arrow in one frame: the replay starts at track index 0, not on a moved row.
+TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
+    for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
+        ResetGame();
+        Replay.seed = 99;
+        ASSERT_TRUE(SaveScoreReplay(1, 4));
+        Scene = kSceneRanking;
+        SceneTimer = 100;
+        Selection = 1;
+        FrameIndex = 4;
+        facades.Hold(kKeyZ);
+        facades.Hold(arrow);
+        facades.Frame();
+        facades.Release(kKeyZ);
+        facades.Release(arrow);
+        SCOPED_TRACE(arrow);
+        EXPECT_EQ(Scene, kSceneBackToTitle);
+        EXPECT_EQ(FrameIndex, 0);
+        EXPECT_EQ(Selection, 1);
+        EXPECT_EQ(ReplayEndFrame, kLastFrameIndex);
+        EXPECT_TRUE(ReplayMode && ReplayFromBoard);
+        facades.RunUntil([] { return Scene != kSceneBackToTitle; }, 100);
+        EXPECT_EQ(Scene, kSceneStartTransition);
+        EXPECT_EQ(FrameIndex, 0);
+    }
+}
+
+// Without a stored replay, Z leaves and the arrows still move the row (both in one frame).
+TEST_F(Scenes, RankingZOnARowWithoutReplay) {
+    Scene = kSceneRanking;
+    SceneTimer = 100;
+    FrameIndex = 0;
+    facades.Hold(kKeyZ);
+    facades.Hold(kKeyUp);
+    facades.Frame();
+    EXPECT_EQ(Scene, kSceneBackToTitle);
+    EXPECT_EQ(FrameIndex, kBackRow);
+    EXPECT_FALSE(ReplayMode);
+}
+
+TEST_F(Scenes, LogoTitleAndTheIdleDemo) {
+    GameLoad();
+    const int logo = facades.RunUntil([] { return Scene != kSceneLogo; }, 1000);
+    EXPECT_EQ(logo, 192);
+    EXPECT_EQ(Scene, kSceneTitle);
+    EXPECT_EQ(SceneTimer, -32);
+    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
+    // 600 idle frames from -32; an arrow press starts the count again.
+    facades.RunUntil([] { return SceneTimer == 300; }, 1000);
+    facades.Tap(kKeyDown);
+    EXPECT_EQ(Selection, 1);
+    const int idle = facades.RunUntil([] { return Scene != kSceneTitle; }, 2000);
+    EXPECT_EQ(Scene, kSceneDemoLeadIn);
+    EXPECT_EQ(idle, 599);  // the press set 0, the tap's second frame counted 1
+    EXPECT_TRUE(ReplayMode);
+    EXPECT_FALSE(ReplayFromBoard);
+    EXPECT_EQ(ReplayEndFrame, kDemoFrames);
+}
+
+TEST_F(Scenes, ZDuringTheDemoEndsIt32FramesLaterOnTheTitle) {
+    Scene = kScenePlay;
+    SceneTimer = 0;
+    ReplayMode = 1;
+    ReplayEndFrame = kDemoFrames;
+    StartReplay();
+    facades.RunUntil([] { return FrameIndex == 100; }, 200);
+    facades.Tap(kKeyZ);
+    EXPECT_EQ(ReplayEndFrame, 100 + 32);  // read before the step of that frame
+    const int more = facades.RunUntil([] { return Scene != kScenePlay; }, 200);
+    EXPECT_EQ(more, 132 - 102);
+    EXPECT_EQ(Scene, kSceneTitle);
+    EXPECT_EQ(SceneTimer, -32);
+    EXPECT_EQ(FrameIndex, 0);
+    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
+}
+
+TEST_F(Scenes, LiveFlightPausesWithZ) {
+    Scene = kScenePlay;
+    facades.Frame();
+    facades.Tap(kKeyZ);
+    EXPECT_TRUE(Paused);
+    const FlightState before = Flight;
+    const int32_t index = FrameIndex;
+    for (int i = 0; i < 10; ++i) facades.Frame();
+    EXPECT_EQ(FrameIndex, index);
+    EXPECT_EQ(Flight.x, before.x);
+    facades.Tap(kKeyZ);
+    EXPECT_FALSE(Paused);
+    EXPECT_EQ(FrameIndex, index + 2);  // both frames of the tap fly
+}
+
+// The demo, played by the title's idle count from the file the build recorded, ends where the
+// recorder's flight was at the same frame.
+TEST(Demo, ReplaysToItsRecordedEnd) {
+    std::ifstream summary(TALVEX_DEMO_SUMMARY);
+    uint32_t seed = 0;
+    int32_t frames = 0, coins = 0, distance = 0;
+    std::string x, y, speed;
+    unsigned long long draws = 0;
+    ASSERT_TRUE(summary >> seed >> frames >> coins >> distance >> x >> y >> speed >> draws);
+    ASSERT_EQ(frames, kDemoFrames) << "the demo should fly its whole length";
+
+    WorkFolder folder;
+    PutFile("Data/Demo.dat", GetFile(TALVEX_DEMO_FILE));
+    Facades facades;
+    ResetGame(12345);
+    Scene = kSceneTitle;
+    SceneTimer = 590;
+    facades.RunUntil([] { return Scene == kScenePlay; }, 200);
+    EXPECT_EQ(Replay.seed, static_cast<int32_t>(seed));
+    facades.RunUntil([] { return Scene != kScenePlay; }, kDemoFrames + 100);
+    EXPECT_EQ(Scene, kSceneLogo);
+    EXPECT_EQ(FrameIndex, kDemoFrames);
+    EXPECT_EQ(CurrentResult.coins, coins);
+    EXPECT_EQ(CurrentResult.distance, distance);
+    EXPECT_EQ(Flight.x, std::strtod(x.c_str(), nullptr));
+    EXPECT_EQ(Flight.y, std::strtod(y.c_str(), nullptr));
+    EXPECT_EQ(Flight.speed, std::strtod(speed.c_str(), nullptr));
+    EXPECT_EQ(GameRand.draws, draws);
+}
+
+}  // namespace
