@@ -1,0 +1,189 @@
+// Fendro's real code on the real library, headless, in the game's own working data:
+// - BusyRound: one frame of a round at its busiest: every creature slot in use, half of them
+//   under the saucer, the beam firing every frame (its heat held off the lock) so that its
+//   particles and the flashes of the catches are alive; the game's logic and its drawing into the
+//   640 x 480 back buffer,
+//   from the start of the frame to the present (the present is counted apart). Budget: median 1 ms.
+// Run: build/bench/fendro/bench_fendro. "median_ms" is the figure to hold against "budget_ms".
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "library/Ardek.h"
+#include "library/lifecycle/ArdekLibrary.h"
+#include "games/fendro/Creatures.h"
+#include "games/fendro/GameState.h"
+#include "games/fendro/Ufo.h"
+
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pw = platform::window;
+
+constexpr int kFrames = 1200;  // 20 s of play at 60 Hz
+constexpr double kFrameBudgetMs = 1.0;
+
+// SDL scancodes of the keys the saucer is driven with.
+constexpr int kScanZ = 29, kScanLeft = 80, kScanRight = 79;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A folder of its own with the game's data linked in, so the run never writes into the game's
+// working folder.
+class WorkFolder {
+public:
+    WorkFolder() {
+        char tmpl[] = "/tmp/bench_fendro_XXXXXX";
+        if (!mkdtemp(tmpl)) std::abort();
+        path_ = tmpl;
+        for (const char* sub : {"image", "sound"}) {
+            const std::string from = std::string(FENDRO_RUN_DIR) + "/" + sub;
+            if (symlink(from.c_str(), (path_ + "/" + sub).c_str()) != 0) std::abort();
+        }
+        if (chdir(path_.c_str()) != 0) std::abort();
+    }
+    ~WorkFolder() {
+        if (chdir("/") != 0) return;
+        const std::string cmd = "rm -rf '" + path_ + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_fendro: could not remove %s\n", path_.c_str());
+    }
+
+private:
+    std::string path_;
+};
+
+// The library object with the frame timed: from the start of BeginFrame to the start of the
+// present, and the present itself. The frame wait is left out, so frames follow at once.
+class RoundLibrary : public ArdekLibrary {
+public:
+    std::vector<double> frameMs, presentMs;
+    bool leftRound = false;
+
+    int BeginFrame() override {
+        if (GetPhase() == 4) Steer();
+        start_ = Clock::now();
+        return ArdekLibrary::BeginFrame();
+    }
+
+    int WaitForNextFrame(int endFrame) override {
+        const Clock::time_point drawn = Clock::now();
+        if (endFrame) EndFrame();
+        if (timing_) {
+            frameMs.push_back(Ms(drawn - start_));
+            presentMs.push_back(Ms(Clock::now() - drawn));
+            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
+        }
+        return 0;
+    }
+
+private:
+    // The title is skipped into a round past its countdown; then the round is held busy.
+    void Steer() {
+        if (!started_) {
+            started_ = true;
+            Scene = kSceneNewGame;
+            return;
+        }
+        if (Scene != kScenePlay) {
+            if (timing_) {
+                leftRound = true;
+                SetRunning(0);
+            }
+            return;
+        }
+        if (!timing_) {
+            timing_ = true;
+            ReadyTimer = 0;
+            Script(pw::ScriptPumpCount());
+        }
+        RoundTimer = 1000;
+        TheUfo.Heat = 0;  // never locked
+        for (int i = 0; i < kCreatureCount; ++i) {
+            Creature& c = CreatureTable[i];
+            if (c.Kind != kCreatureFree) continue;
+            // Half under the saucer (lifted while the beam fires), half spread round the planet.
+            const float spread = (i % 50) / 50.0f * 2 * kPi - kPi;
+            c = Creature();
+            c.Kind = i % 3 ? kCreaturePerson : kCreatureBomb;
+            c.Behaviour = i % 3;
+            c.Radius = 150;
+            c.Longitude = i % 2 ? TheUfo.Longitude + (i % 7 - 3) * 0.05f : spread;
+            c.Polar = i % 2 ? TheUfo.Polar + (i % 5 - 2) * 0.05f : 0.3f + (i % 11) * 0.25f;
+            c.Longitude = Wrap(c.Longitude);
+        }
+    }
+
+    // The beam held all the way; the saucer swings east and west.
+    static void Script(uint32_t from) {
+        const uint32_t end = from + kFrames + 60;
+        pw::ScriptKey(from, kScanZ, true);
+        pw::ScriptKey(end, kScanZ, false);
+        for (uint32_t p = from; p < end; p += 240) {
+            pw::ScriptKey(p, kScanRight, true);
+            pw::ScriptKey(p + 120, kScanRight, false);
+            pw::ScriptKey(p + 120, kScanLeft, true);
+            pw::ScriptKey(p + 240, kScanLeft, false);
+        }
+    }
+
+    Clock::time_point start_;
+    bool started_ = false;
+    bool timing_ = false;
+};
+
+void BusyRound(benchmark::State& state) {
+    WorkFolder folder;
+    pw::ResetForTest();
+    pw::SelectEventDriver("scripted");
+    platform::input::ResetKeyState();
+    auto* library = new RoundLibrary();
+    TheLibrary = library;
+    library->Run(nullptr, nullptr, "", 1);
+    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
+    const bool leftRound = library->leftRound;
+    delete library;
+    TheLibrary = nullptr;
+    pw::ResetForTest();
+
+    if (leftRound || frames.size() < static_cast<size_t>(kFrames)) {
+        state.SkipWithError("the run left the round before its frames were measured");
+        return;
+    }
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()] / 1000.0);
+    state.counters["median_ms"] = Median(frames);
+    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["budget_ms"] = kFrameBudgetMs;
+    state.counters["present_median_ms"] = Median(presents);
+    state.counters["caught"] = PeopleCaught + BombsCaught;
+}
+
+}  // namespace
+
+BENCHMARK(BusyRound)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
