@@ -1,0 +1,170 @@
+// Kadrun's real code on the real library, headless, with the program's own resources:
+// - BusyBattle: one frame of a busy battle: every lane full of blocks (the spawn interval down to
+//   one frame), eight pickups on the field, the soldier jumping and swinging under scripted keys,
+//   the panel's texts in the 48-pixel gothic face. The game's logic and drawing into the 640 x 480
+//   back buffer, and the present, timed apart. Budget: frame and present together, median 1 ms.
+// Run: build/bench/kadrun/bench_kadrun. "median_ms" (frame + present) is the figure to hold against
+// "budget_ms".
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "games/kadrun/Battle.h"
+#include "games/kadrun/GameState.h"
+#include "games/kadrun/Soldier.h"
+#include "library/Ardek.h"
+#include "library/lifecycle/ArdekLibrary.h"
+
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace pw = platform::window;
+
+constexpr int kFrames = 1200;  // 20 s of battle at 60 Hz
+constexpr double kBudgetMs = 1.0;
+constexpr int32_t kBusyFrame = 59000;  // from here on a block is due every frame
+constexpr size_t kPickupsHeld = 8;
+constexpr int kScanZ = 29, kScanX = 27;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A folder of its own, so the score file of a battle never lands in the game's working folder.
+class WorkFolder {
+public:
+    WorkFolder() {
+        char tmpl[] = "/tmp/bench_kadrun_XXXXXX";
+        if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
+        path_ = tmpl;
+    }
+    ~WorkFolder() {
+        if (chdir("/") != 0) return;
+        const std::string cmd = "rm -rf '" + path_ + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_kadrun: could not remove %s\n", path_.c_str());
+    }
+
+private:
+    std::string path_;
+};
+
+// The library object with the frame timed: from the start of BeginFrame to the start of the
+// present, and the present itself. The frame wait is left out, so frames follow at once.
+class BattleLibrary : public ArdekLibrary {
+public:
+    std::vector<double> frameMs, presentMs;
+    size_t blocks = 0;
+
+    int BeginFrame() override {
+        if (GetPhase() == 4) Steer();
+        start_ = Clock::now();
+        return ArdekLibrary::BeginFrame();
+    }
+
+    int WaitForNextFrame(int endFrame) override {
+        const Clock::time_point drawn = Clock::now();
+        if (endFrame) EndFrame();
+        if (timing_) {
+            frameMs.push_back(Ms(drawn - start_));
+            presentMs.push_back(Ms(Clock::now() - drawn));
+            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
+        }
+        return 0;
+    }
+
+private:
+    // The first frame starts a battle as the menu does, deep into its schedule; from then on the
+    // soldier is kept alive and the field stocked with pickups. The first 300 frames fill the lanes.
+    void Steer() {
+        if (!started_) {
+            started_ = true;
+            std::srand(7);
+            Scene = kSceneBattle;
+            ScrollSpeed = kBattleScrollSpeed;
+            ReleaseWeapons();
+            TheSoldier = Soldier(kSceneBattle);
+            BattleFrame = kBusyFrame;
+            ScriptKeys(pw::ScriptPumpCount());
+            return;
+        }
+        TheSoldier.health = 5;
+        for (int32_t y = 0; Pickups.size() < kPickupsHeld; y += 40)
+            Pickups.push_back({200 + 50 * static_cast<int32_t>(Pickups.size()), y % 336, kPickupSize, kPickupSize,
+                               2 + static_cast<int32_t>(Pickups.size() % 7)});
+        if (++warm_ == 300) timing_ = true;
+        if (timing_) blocks += Obstacles.size();
+    }
+
+    // Jumps held for half a second in every second, swings held throughout.
+    static void ScriptKeys(uint32_t from) {
+        const uint32_t end = from + kFrames + 400;
+        pw::ScriptKey(from, kScanZ, true);
+        for (uint32_t p = from; p < end; p += 60) {
+            pw::ScriptKey(p, kScanX, true);
+            pw::ScriptKey(p + 30, kScanX, false);
+        }
+    }
+
+    Clock::time_point start_;
+    bool started_ = false;
+    bool timing_ = false;
+    int warm_ = 0;
+};
+
+void BusyBattle(benchmark::State& state) {
+    WorkFolder folder;
+    pw::ResetForTest();
+    pw::SelectEventDriver("scripted");
+    platform::input::ResetKeyState();
+    auto* library = new BattleLibrary();
+    TheLibrary = library;
+    library->Run(nullptr, nullptr, "", 1);
+    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
+    const size_t blocks = library->blocks;
+    delete library;
+    TheLibrary = nullptr;
+    pw::ResetForTest();
+
+    if (frames.size() < static_cast<size_t>(kFrames)) {
+        state.SkipWithError("the run ended before its frames were measured");
+        return;
+    }
+    std::vector<double> whole(frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) whole[i] = frames[i] + presents[i];
+    size_t i = 0;
+    for (auto _ : state) state.SetIterationTime(whole[i++ % whole.size()] / 1000.0);
+    state.counters["median_ms"] = Median(whole);
+    state.counters["frame_median_ms"] = Median(frames);
+    state.counters["present_median_ms"] = Median(presents);
+    state.counters["max_ms"] = *std::max_element(whole.begin(), whole.end());
+    state.counters["budget_ms"] = kBudgetMs;
+    state.counters["blocks_on_field"] = static_cast<double>(blocks) / frames.size();
+}
+
+}  // namespace
+
+BENCHMARK(BusyBattle)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
