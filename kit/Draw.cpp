@@ -53,8 +53,9 @@ pr::State DrawState(const pr::Surface* texture, bool transparent, uint32_t* diff
     t0.colorOp = pr::TopModulate;
     t0.colorArg1 = pr::ArgTexture;
     t0.colorArg2 = pr::ArgDiffuse;
-    // An opaque draw ignores the image's own alpha: only the blend parameter counts.
-    t0.alphaOp = transparent ? pr::TopModulate : pr::TopSelectArg2;
+    // An opaque draw ignores the image's own alpha: only the blend parameter counts (without
+    // blending alpha is not read at all, and the modulating stage keeps the raster's fast path).
+    t0.alphaOp = transparent || s.blend == Blend::None ? pr::TopModulate : pr::TopSelectArg2;
     t0.alphaArg1 = pr::ArgTexture;
     t0.alphaArg2 = pr::ArgDiffuse;
     uint32_t alpha = s.blend == Blend::None ? 255u : static_cast<uint32_t>(s.blendParam);
@@ -81,8 +82,9 @@ pr::State DrawState(const pr::Surface* texture, bool transparent, uint32_t* diff
 
 // Draws the quad with corners p[0] top-left, p[1] top-right, p[2] bottom-left, p[3] bottom-right
 // (positions already shifted by the half pixel) and texture coordinates u0..u1 across, 0..1 down.
+// A strip of two triangles, the shape the raster draws row by row when it is axis-aligned.
 void DrawQuad(const pr::State& st, uint32_t diffuse, const double (*p)[2], float u0, float u1) {
-    pr::Vertex v[6];
+    pr::Vertex v[4];
     auto set = [&](pr::Vertex& out, int corner, float u, float vv) {
         out.x = static_cast<float>(p[corner][0]);
         out.y = static_cast<float>(p[corner][1]);
@@ -93,10 +95,8 @@ void DrawQuad(const pr::State& st, uint32_t diffuse, const double (*p)[2], float
     set(v[0], 0, u0, 0);
     set(v[1], 1, u1, 0);
     set(v[2], 2, u0, 1);
-    set(v[3], 1, u1, 0);
-    set(v[4], 3, u1, 1);
-    set(v[5], 2, u0, 1);
-    pr::Draw(S().screen, st, pr::Primitive::TriangleList, v, 2);
+    set(v[3], 3, u1, 1);
+    pr::Draw(S().screen, st, pr::Primitive::TriangleStrip, v, 2);
 }
 
 // Whether an axis-aligned extent can touch the screen at all; drawing a stage tests thousands.

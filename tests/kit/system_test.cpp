@@ -1,6 +1,7 @@
 // Start and end, the message pump, keys, mouse buttons and warps, the random source: headless on
 // the scripted event driver.
 #include "KitFixture.h"
+#include "platform/base/Clock.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(KitStarted, RandomIsWithinItsRangeInclusiveAndSeedable) {
     for (int v : first) EXPECT_EQ(kit::Random(32), v);
     EXPECT_EQ(kit::Random(0), 0);
     EXPECT_EQ(kit::Random(-5), 0);
+}
+
+TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
+    platform::base::ManualClock clock{5000};
+    platform::base::InstallTestClock(&clock);
+    kit::Flip();  // the first frame starts the pacing
+    const uint32_t start = clock.Now();
+    for (int i = 0; i < 60; ++i) kit::Flip();
+    EXPECT_EQ(clock.Now() - start, 1000u);  // a second's frames take exactly a second
+    for (int i = 0; i < 30; ++i) kit::Flip();
+    EXPECT_EQ(clock.Now() - start, 1500u);  // frame n of a second is due at n * 1000 / 60 ms
+    kit::Flip();
+    EXPECT_EQ(clock.Now() - start, 1517u);  // frame 32 of the second is due 533 ms into it
+    for (int i = 0; i < 29; ++i) kit::Flip();
+    EXPECT_EQ(clock.Now() - start, 2000u);
+    // A frame far too late starts the pacing afresh instead of running the missed frames at once.
+    clock.Advance(500);
+    const uint32_t late = clock.Now();
+    kit::Flip();
+    EXPECT_EQ(clock.Now(), late);
+    kit::Flip();
+    EXPECT_EQ(clock.Now() - late, 16u);
+    EXPECT_EQ(kit::seam::FlipCount(), 123u);  // the first, 120 and these two
+    platform::base::InstallTestClock(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+// Shared set-up of the Pomeli tests: a fresh working folder with small stand-in images made here,
+// the game's tables as at program start, a scripted mouse, and frames run as the program runs them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameMain.h"
+#include "kit/KitSeams.h"
+
+namespace pomeli_test {
+
+// Colours of the stand-in images: mask tiles pure white, visible tiles brown (tile 7 pure white),
+// lights, sparks and trails white, the far
+// background of both worlds a dark grey (so that a light stays white over it while Age <= 0x40).
+constexpr uint32_t kVisibleTile = 0x806040;
+constexpr uint32_t kFarBackground = 0x404040;
+
+class Mouse : public kit::seam::MouseSource {
+public:
+    void Position(int* x, int* y) override {
+        *x = x_;
+        *y = y_;
+    }
+    int Buttons() override { return buttons_; }
+    void Warp(int x, int y) override {
+        x_ = x;
+        y_ = y;
+        warps.push_back({x, y});
+    }
+    void Set(int x, int y, int buttons = 0) {
+        x_ = x;
+        y_ = y;
+        buttons_ = buttons;
+    }
+    void Buttons(int b) { buttons_ = b; }
+    std::vector<std::pair<int, int>> warps;
+
+private:
+    int x_ = 0, y_ = 0, buttons_ = 0;
+};
+
+// A stage file from a list of cells: (column, row, tile, object).
+struct Cell {
+    int c, r, tile, object;
+};
+std::string StageBytes(const std::vector<Cell>& cells);
+void PutFile(const std::string& path, const std::string& bytes);
+std::string GetFile(const std::string& path);
+
+class PomeliTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stage screen read from the given cells (written to the stage's file first).
+    std::unique_ptr<GameMain> Stage(int number, const std::vector<Cell>& cells);
+    // One frame of a screen as the program runs it: the back screen cleared, then the update.
+    int Frame(GameMode& screen);
+    // Frames until the fade-in of a screen has ended.
+    void SkipFadeIn(GameMode& screen);
+
+    Mouse mouse;
+    std::string folder;
+
+private:
+    std::string old_;
+};
+
+}  // namespace pomeli_test

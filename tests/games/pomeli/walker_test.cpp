@@ -1,0 +1,315 @@
+// The walker on a synthetic back screen: flicks, walking, landing, steps, head and front probes;
+// the scroll by dragging; a light as a foothold; the fairy's cursor handling.
+#include <cmath>
+
+#include "PomeliFixture.h"
+#include "Resources.h"
+
+namespace {
+
+using pomeli_test::PomeliTest;
+
+constexpr int kFloor = 300;  // top row of the ground
+
+// One walker frame as a stage runs it: the terrain drawn, the feet probe read, the move.
+template <class Terrain>
+void Step(PlayerData& p, Terrain terrain, int dx = 0, int dy = 0) {
+    kit::ClearBackScreen();
+    terrain();
+    p.ProbeColor = kit::ReadPixel(static_cast<int>(p.X), static_cast<int>(p.Y + 48));
+    p.Move(dx, dy);
+}
+
+void Floor() { kit::DrawBox(0, kFloor, 640, 480, 0xFFFFFF, true); }
+
+// A walker standing on the floor at x.
+PlayerData Standing(double x) {
+    PlayerData p;
+    p.X = x;
+    p.Y = kFloor - 48;
+    p.Speed = 0;
+    return p;
+}
+
+TEST_F(PomeliTest, FlicksStartAndStopTheWalker) {
+    struct Case {
+        int start, dx, dy, buttons, expected;
+    };
+    const Case cases[] = {
+        {PlayerData::kStand, 61, 0, 0, PlayerData::kWalkRight},
+        {PlayerData::kStand, 60, 0, 0, PlayerData::kStand},
+        {PlayerData::kStand, -61, 0, 0, PlayerData::kWalkLeft},
+        {PlayerData::kStand, -60, 0, 0, PlayerData::kStand},
+        {PlayerData::kWalkRight, 0, -41, 0, PlayerData::kStand},
+        {PlayerData::kWalkRight, 0, -40, 0, PlayerData::kWalkRight},
+        {PlayerData::kStand, 61, -41, 0, PlayerData::kStand},              // the upward flick wins
+        {PlayerData::kWalkLeft, 61, 0, 0, PlayerData::kWalkRight},
+        {PlayerData::kStand, 61, 0, kit::kMouseLeft, PlayerData::kStand},  // a drag, not a flick
+        {PlayerData::kWalkRight, 0, -41, kit::kMouseLeft, PlayerData::kWalkRight},
+    };
+    for (const Case& k : cases) {
+        PlayerData p = Standing(320);
+        p.Direction = k.start;
+        mouse.Buttons(k.buttons);
+        Step(p, Floor, k.dx, k.dy);
+        EXPECT_EQ(p.Direction, k.expected) << k.dx << "," << k.dy << " buttons " << k.buttons;
+    }
+}
+
+TEST_F(PomeliTest, TheWalkerWalksAPixelAFrameAndStopsAtTheSideEdges) {
+    PlayerData p = Standing(590);
+    p.Direction = PlayerData::kWalkRight;
+    Step(p, Floor);
+    Step(p, Floor);
+    EXPECT_EQ(p.X, 592);
+    EXPECT_EQ(p.Direction, PlayerData::kWalkRight);
+    Step(p, Floor);  // one more pixel, then it stops
+    EXPECT_EQ(p.X, 593);
+    EXPECT_EQ(p.Direction, PlayerData::kStand);
+    EXPECT_FALSE(p.Facing);
+    PlayerData q = Standing(100);
+    q.Direction = PlayerData::kWalkLeft;
+    Step(q, Floor);
+    EXPECT_EQ(q.X, 99);
+    EXPECT_TRUE(q.Facing);
+}
+
+TEST_F(PomeliTest, AFallingWalkerLandsOnTheFirstWhiteAndRestsOnIt) {
+    PlayerData p;  // from (320, 240) at 3 pixels a frame, faster by 0.2 a frame
+    int frames = 0;
+    while (!(p.Speed == 0 && static_cast<int>(p.Y + 48) == kFloor) && frames < 100) {
+        Step(p, Floor);
+        ++frames;
+    }
+    EXPECT_LT(frames, 100);
+    double y = p.Y;
+    for (int i = 0; i < 10; ++i) Step(p, Floor);
+    EXPECT_EQ(p.Y, y);
+    EXPECT_EQ(p.Speed, 0);
+    EXPECT_EQ(static_cast<int>(p.Y + 48), kFloor);
+}
+
+TEST_F(PomeliTest, StepsOfFourPixelsTakeOneFrameAndOfSixTwo) {
+    for (int h : {4, 6}) {
+        auto terrain = [h] {
+            Floor();
+            kit::DrawBox(321, kFloor - h, 640, kFloor, 0xFFFFFF, true);
+        };
+        PlayerData p = Standing(320);
+        p.Direction = PlayerData::kWalkRight;
+        Step(p, terrain);
+        EXPECT_EQ(p.X, 321);
+        EXPECT_EQ(p.Y + 48, kFloor - 4) << "step " << h;
+        Step(p, terrain);
+        EXPECT_EQ(p.Y + 48, kFloor - h) << "step " << h;
+        EXPECT_EQ(p.Direction, PlayerData::kWalkRight);
+    }
+}
+
+TEST_F(PomeliTest, AHeadInsideGroundIsNotLifted) {
+    auto terrain = [] {
+        Floor();
+        kit::DrawBox(0, 0, 640, 210, 0xFFFFFF, true);  // the head probe's row (207) is white
+    };
+    PlayerData p = Standing(320);
+    p.Y += 2;  // sunk two pixels into the floor
+    Step(p, terrain);
+    EXPECT_EQ(p.Y, kFloor - 46);
+    EXPECT_EQ(p.Speed, 0);
+}
+
+TEST_F(PomeliTest, AWallAtTheFrontProbeStopsTheWalker) {
+    struct Case {
+        int direction, wallX;
+        bool stops;
+    };
+    const Case cases[] = {
+        {PlayerData::kWalkRight, 361, true},   // X 321 after the step: the probe at 361
+        {PlayerData::kWalkRight, 362, false},
+        {PlayerData::kWalkLeft, 279, true},    // X 319: the probe at 279
+        {PlayerData::kWalkLeft, 278, false},
+    };
+    for (const Case& k : cases) {
+        auto terrain = [&] {
+            Floor();
+            kit::DrawBox(k.wallX, kFloor - 100, k.wallX + 1, kFloor, 0xFFFFFF, true);
+        };
+        PlayerData p = Standing(320);
+        p.Direction = k.direction;
+        Step(p, terrain);
+        EXPECT_EQ(p.Direction == PlayerData::kStand, k.stops) << k.direction << " wall " << k.wallX;
+    }
+}
+
+// A stage with nothing but the default walker at (320, 240), the cursor parked in a corner.
+class StagePlay : public PomeliTest {
+protected:
+    void SetUp() override {
+        PomeliTest::SetUp();
+        mouse.Set(40, 40);
+    }
+};
+
+TEST_F(StagePlay, ALightIsAFootholdWhileItLasts) {
+    auto stage = Stage(10, {});
+    stage->State = GameMain::kPlay;
+    // Over the dark background the light stays pure white on the mask while 255 - Age + 0x40 >= 255.
+    stage->PlaceObject(320, 300, kListEffects, kLongLived, kLight);
+    int stoodFrames = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frame(*stage);
+        if (stage->Hero.Speed == 0) ++stoodFrames;
+    }
+    EXPECT_GT(stoodFrames, 40);
+    EXPECT_LE(stoodFrames, 66);
+    EXPECT_GT(stage->Hero.Y, 400);  // and then it fell
+}
+
+TEST_F(StagePlay, DragsSetTheScrollVelocity) {
+    struct Case {
+        int dx, buttons;
+        double vx;
+    };
+    const Case cases[] = {
+        {30, kit::kMouseLeft, 3.5},   // 0.12 * 30, less the friction of the same frame
+        {-30, kit::kMouseLeft, -3.5},
+        {21, kit::kMouseLeft, 2.42},
+        {20, kit::kMouseLeft, 0},
+        {60, kit::kMouseLeft, 0},
+        {59, kit::kMouseLeft, 0.12 * 59 - 0.1},
+        {70, kit::kMouseLeft, 0},
+        {30, 0, 0},
+    };
+    for (const Case& k : cases) {
+        auto stage = Stage(10, {});
+        stage->Cursor.PrevMouseX = 200;
+        stage->Cursor.MouseX = 200 + k.dx;
+        mouse.Buttons(k.buttons);
+        stage->ControlView(FairyCursor::kMoved);
+        EXPECT_NEAR(stage->ScrollVX, k.vx, 1e-9) << k.dx;
+        EXPECT_NEAR(stage->ScrollVY, 0, 1e-9);
+    }
+}
+
+TEST_F(StagePlay, TheScrollVelocityRunsDownAndStopsAtTheWalkersLimits) {
+    auto stage = Stage(10, {});
+    stage->ScrollX = -1000;
+    stage->ScrollVX = 3.5;
+    mouse.Buttons(0);
+    for (int i = 0; i < 34; ++i) stage->ControlView(FairyCursor::kStill);
+    EXPECT_NEAR(stage->ScrollVX, 0.1, 1e-9);
+    stage->ControlView(FairyCursor::kStill);
+    EXPECT_NEAR(stage->ScrollVX, 0, 1e-9);
+    stage->ControlView(FairyCursor::kStill);
+    EXPECT_EQ(stage->ScrollVX, 0);  // it stops at 0, never turning
+    // With the walker at screen x 60 a leftward velocity is cancelled, a rightward one stays.
+    stage->Hero.X = 60;
+    stage->ScrollVX = -2;
+    stage->ControlView(FairyCursor::kStill);
+    EXPECT_EQ(stage->ScrollVX, 0);
+    stage->ScrollVX = 2;
+    const double scroll = stage->ScrollX;
+    stage->ControlView(FairyCursor::kStill);
+    EXPECT_NEAR(stage->ScrollVX, 1.9, 1e-9);
+    EXPECT_NEAR(stage->Hero.X, 61.9, 1e-9);  // the walker moves with the scroll
+    EXPECT_NEAR(stage->ScrollX, scroll + 1.9, 1e-9);
+}
+
+TEST_F(StagePlay, ARightButtonHeldWhileMovingPutsLights) {
+    auto stage = Stage(10, {});
+    stage->ScrollX = -100;
+    stage->Cursor.MouseX = 200;
+    stage->Cursor.MouseY = 150;
+    mouse.Buttons(kit::kMouseRight);
+    stage->ControlView(FairyCursor::kMoved);
+    int lights = 0, sparks = 0;
+    for (const EfectData& e : stage->Effects) {
+        if (!e.Active) continue;
+        if (e.Kind == kLight) {
+            ++lights;
+            EXPECT_EQ(e.X, 300);  // in world pixels
+            EXPECT_EQ(e.Y, 150);
+        }
+        if (e.Kind == kSpark) ++sparks;
+    }
+    EXPECT_EQ(lights, 1);
+    EXPECT_EQ(sparks, 1);
+    stage->ControlView(FairyCursor::kStill);  // the mouse still: nothing is put but the trail
+    lights = 0;
+    for (const EfectData& e : stage->Effects) lights += e.Active && e.Kind == kLight;
+    EXPECT_EQ(lights, 1);
+}
+
+TEST_F(StagePlay, ThePauseButtonCapturesTheFrameAndThePauseMenuContinuesOrLeaves) {
+    auto stage = Stage(10, {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}});
+    SkipFadeIn(*stage);
+    mouse.Set(600, 30, kit::kMouseLeft);
+    Frame(*stage);
+    ASSERT_EQ(stage->State, GameMain::kPause);
+    const double y = stage->Hero.Y;
+    const int frame = stage->FrameCounter;
+    mouse.Set(300, 300);
+    for (int i = 0; i < 10; ++i) Frame(*stage);
+    EXPECT_EQ(stage->Hero.Y, y);  // the stage stands still
+    EXPECT_EQ(stage->FrameCounter, frame + 10);  // but its time runs
+    mouse.Set(480, 200, kit::kMouseLeft);  // the right button: play goes on
+    Frame(*stage);
+    EXPECT_EQ(stage->State, GameMain::kPlay);
+    mouse.Set(600, 30, kit::kMouseLeft);
+    Frame(*stage);
+    mouse.Set(160, 200, kit::kMouseLeft);  // the left button: the stage is left
+    Frame(*stage);
+    EXPECT_EQ(stage->State, GameMain::kLeave);
+    mouse.Set(300, 300);
+    int n = 0, frames = 0;
+    while ((n = Frame(*stage)) == kModeStay && frames++ < 100) {
+    }
+    EXPECT_EQ(n, kModeSelectWorld1);
+}
+
+TEST_F(StagePlay, AFallOutOfTheScreenRestartsTheStage) {
+    auto stage = Stage(21, {});
+    SkipFadeIn(*stage);
+    int n = 0, frames = 0;
+    while ((n = Frame(*stage)) == kModeStay && frames++ < 300) {
+    }
+    EXPECT_EQ(n, 21);
+}
+
+TEST_F(PomeliTest, TheCursorIsHeldInsideTheWindowOneWarpAtATime) {
+    FairyCursor c;
+    mouse.Set(10, 460);
+    EXPECT_EQ(c.Update(false), FairyCursor::kMoved);
+    EXPECT_EQ(c.MouseX, 10);  // the read position stands for this frame
+    EXPECT_EQ(c.MouseY, 460);
+    ASSERT_EQ(mouse.warps.size(), 2u);
+    EXPECT_EQ(mouse.warps[0], std::make_pair(32, 460));
+    EXPECT_EQ(mouse.warps[1], std::make_pair(10, 448));
+    c.Update(false);
+    EXPECT_EQ(c.MouseX, 10);
+    EXPECT_EQ(c.MouseY, 448);
+    c.Update(false);  // the next frame brings x to 32
+    EXPECT_EQ(c.MouseX, 32);
+    FairyCursor editor;
+    mouse.warps.clear();
+    mouse.Set(5, 5);
+    editor.Update(true);
+    EXPECT_TRUE(mouse.warps.empty());
+}
+
+TEST_F(PomeliTest, TheFairyFliesAfterTheCursorAndCyclesItsPictureWhileTheCursorIsStill) {
+    FairyCursor c;
+    c.FairyX = 100;
+    c.FairyY = 100;
+    mouse.Set(300, 100);
+    EXPECT_EQ(c.Update(false), FairyCursor::kMoved);
+    EXPECT_NEAR(c.FairyX, 103, 1e-9);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(c.Update(false), FairyCursor::kStill);
+    EXPECT_EQ(c.IdleFrames, 12);
+    mouse.Set(300, 100, kit::kMouseLeft);
+    double x = c.FairyX;
+    EXPECT_EQ(c.Update(false), FairyCursor::kLeftHeld);
+    EXPECT_EQ(c.FairyX, x);  // a held button keeps the fairy where it is
+}
+
+}  // namespace
