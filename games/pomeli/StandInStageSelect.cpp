@@ -1,7 +1,5 @@
-// Stand-ins for the title, stage select and editor screens, until those screens are built: enough
-// to reach a stage and come back. The title's upper button area leads to the stage select, whose
-// stage button areas lead to stages 1 to 6 of the world shown and whose top-right corner leads back.
-// Each is replaced by its real screen (the factories below move to the real screens' files).
+// A stand-in for the stage select until it is built (this file then goes): its stage button areas
+// lead to stages 1 to 6 of the world shown, its top-right corner back to the title.
 #include <new>
 
 #include "GameMode.h"
@@ -13,25 +11,6 @@ namespace {
 bool Inside(const FairyCursor& c, int x1, int y1, int x2, int y2) {
     return c.MouseX > x1 && c.MouseX < x2 && c.MouseY > y1 && c.MouseY < y2;
 }
-
-class StandInTitle : public GameMode {
-public:
-    int Update() override {
-        Draw();
-        if (State == 0) {
-            FadeIn();
-            return kModeStay;
-        }
-        if (State == 1 && Cursor.Update(false) == FairyCursor::kLeftHeld && Inside(Cursor, 215, 216, 545, 344)) State = 2;
-        if (State == 2 && FadeOut()) return kModeSelectWorld1;
-        return kModeStay;
-    }
-    int Draw() override {
-        kit::DrawBox(215, 216, 545, 344, kit::Colour(40, 90, 60), true);
-        kit::DrawText(250, 270, kit::Colour(255, 255, 255), "pomeli: click to start");
-        return 0;
-    }
-};
 
 class StandInStageSelect : public GameMode {
 public:
@@ -65,6 +44,4 @@ private:
 
 }  // namespace
 
-GameMode* NewTitleScreen() { return new (std::nothrow) StandInTitle; }
 GameMode* NewStageSelectScreen(int world) { return new (std::nothrow) StandInStageSelect(world); }
-GameMode* NewEditorScreen() { return new (std::nothrow) StandInTitle; }
