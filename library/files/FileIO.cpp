@@ -1,7 +1,10 @@
 #include "library/files/FileIO.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -50,11 +53,53 @@ bool PathExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// The platform the games were written for refuses to open a folder as a file; glibc would open it
-// for reading and report a meaningless size.
-bool IsFolder(const std::string& path) {
+// The open flags a normalised stdio mode stands for.
+int OpenFlags(const std::string& mode) {
+    const bool plus = mode.size() > 1 && mode[1] == '+';
+    int flags = O_CLOEXEC;
+    switch (mode[0]) {
+    case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': flags |= O_RDWR | O_CREAT | O_APPEND; break;  // always "a+"
+    default: flags |= O_RDONLY; break;                       // "ccs=": an existing file
+    }
+    if (mode.find('x', 1) != std::string::npos) flags |= O_EXCL;
+    return flags;
+}
+
+// Only regular files open. The platform the games were written for refuses to open a folder as a
+// file (glibc would read one as empty), and a FIFO or a device would block the open or never end:
+// the file is opened without blocking and checked before a stream is made on it.
+FILE* OpenRegularFile(const std::string& path, const std::string& mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    FILE* f = ::fdopen(fd, mode.c_str());
+    if (!f) ::close(fd);
+    return f;
+}
+
+// Reads bytes into out up to and including a newline, at most max of them, as fgets does, but
+// counting them: a line may hold zero bytes, which strlen would take for its end.
+size_t ReadLineBytes(FILE* f, char* out, size_t max) {
+    size_t n = 0;
+    flockfile(f);
+    while (n < max) {
+        const int c = getc_unlocked(f);
+        if (c == EOF) break;
+        out[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    funlockfile(f);
+    return n;
 }
 
 }  // namespace
@@ -65,7 +110,6 @@ int FileIO::OpenWithMode(const char* path, const char* mode) {
     if (size_ >= 0) Close();
     if (!path || !mode) return -1;
     const std::string hostPath = platform::base::SystemPathToUtf8(path);
-    if (IsFolder(hostPath)) return -1;
 
     std::string openMode;
     if (std::strncmp(mode, "ccs=", 4) == 0) {
@@ -80,7 +124,7 @@ int FileIO::OpenWithMode(const char* path, const char* mode) {
         openMode = m.mode;
     }
 
-    FILE* f = std::fopen(hostPath.c_str(), openMode.c_str());
+    FILE* f = OpenRegularFile(hostPath, openMode);
     if (!f) return -1;
     char* copy = strdup(path);
     if (!copy) {
@@ -136,14 +180,16 @@ int FileIO::Tell() {
 
 int FileIO::GetSize() { return size_; }
 
+// A close whose flush fails says so (-1): a save that did not reach the file must not be taken for
+// a good one. The entry is closed either way.
 int FileIO::Close() {
     if (size_ < 0) return -1;
-    std::fclose(stream_);
+    const bool flushed = std::fclose(stream_) == 0;
     stream_ = nullptr;
     std::free(path_);
     path_ = nullptr;
     size_ = -1;
-    return 0;
+    return flushed ? 0 : -1;
 }
 
 FileIO::~FileIO() {
@@ -155,33 +201,35 @@ int FileIO::ReadLine(char* buffer, int size, int* length) {
     // fgets with room for no character reads nothing and still reports a line, which would keep a
     // reading loop going for ever.
     if (!buffer || size_ < 0 || size < 2) return 0;
-    if (!std::fgets(buffer, size, stream_)) return 0;
-    if (length) *length = static_cast<int>(std::strlen(buffer));
+    const size_t n = ReadLineBytes(stream_, buffer, static_cast<size_t>(size) - 1);
+    if (n == 0) return 0;
+    buffer[n] = '\0';
+    if (length) *length = static_cast<int>(n);
     return 1;
 }
 
+// The block grows by doubling, so a long line costs time in proportion to its length; the length
+// read so far is counted, not measured, so zero bytes in the line are kept and the line is not
+// merged with the next.
 char* FileIO::ReadLineAllocated(int size) {
     if (size_ < 0 || size < 0 || size == 1) return nullptr;
     const bool grow = size == 0;
-    const size_t first = grow ? static_cast<size_t>(bufferSize_) : static_cast<size_t>(size);
-    char* block = static_cast<char*>(std::calloc(first, 1));
+    size_t capacity = grow ? static_cast<size_t>(bufferSize_) : static_cast<size_t>(size);
+    char* block = static_cast<char*>(std::calloc(capacity, 1));
     if (!block) return nullptr;
-    if (!std::fgets(block, static_cast<int>(first), stream_)) {
-        block[0] = '\0';
-        return block;
-    }
-    while (grow) {
-        size_t len = std::strlen(block);
-        if (len > 0 && block[len - 1] == '\n') break;
-        const size_t step = static_cast<size_t>(bufferSize_);
-        char* bigger = static_cast<char*>(std::realloc(block, len + step));
-        if (!bigger) break;
-        block = bigger;
-        std::memset(block + len, 0, step);
-        if (!std::fgets(block + len, static_cast<int>(step), stream_)) {
-            block[len] = '\0';
-            break;
+    size_t length = ReadLineBytes(stream_, block, capacity - 1);
+    while (grow && length > 0 && block[length - 1] != '\n') {
+        if (length == capacity - 1) {
+            const size_t bigger = capacity * 2;
+            char* moved = bigger > capacity ? static_cast<char*>(std::realloc(block, bigger)) : nullptr;
+            if (!moved) break;
+            block = moved;
+            std::memset(block + capacity, 0, bigger - capacity);
+            capacity = bigger;
         }
+        const size_t got = ReadLineBytes(stream_, block + length, capacity - 1 - length);
+        if (got == 0) break;
+        length += got;
     }
     return block;
 }

@@ -30,19 +30,23 @@ public:
     int Tell() override;
     // The size measured when the file was opened; -1 while closed. Writes do not change it.
     int GetSize() override;
-    // fclose and forget the path; 0, or -1 when already closed.
+    // fclose and forget the path; 0, or -1 when already closed or when the flush failed (the entry is
+    // closed then too, and what was written may not be in the file).
     int Close() override;
     ~FileIO() override;
 
     // Opens path with a stdio mode ("rb", "wb+", "a", ...; see FileIO.cpp for how it is normalised).
-    // The file's size in bytes, or -1 (then the object is closed and has no path).
+    // The file's size in bytes, or -1 (then the object is closed and has no path). Only a regular
+    // file opens: a folder, a FIFO or a device gives -1 at once, without blocking.
     virtual int OpenWithMode(const char* path, const char* mode);
-    // fgets of at most size - 1 characters (up to and including a newline). 1 a line was read;
-    // 0 at the end, on error, closed, no buffer or size < 2. *length the text's length (0 when none).
+    // As fgets: at most size - 1 bytes (up to and including a newline), then a terminating zero.
+    // 1 a line was read; 0 at the end, on error, closed, no buffer or size < 2. *length the count of
+    // bytes read, zero bytes in the line included (0 when none).
     virtual int ReadLine(char* buffer, int size, int* length);
     // One line in a new zero-filled block the caller frees with free. size 0: the whole line, however
-    // long, read in buffer-size steps; otherwise at most size - 1 characters. Closed, size 1 or
-    // negative: null. Nothing left to read: a block holding an empty string.
+    // long (the block at least the buffer size, doubling as needed, zero bytes in the line kept);
+    // otherwise at most size - 1 characters. Closed, size 1 or negative: null. Nothing left to
+    // read: a block holding an empty string.
     virtual char* ReadLineAllocated(int size);
     // fwrite of length bytes of text (length <= 0: up to its terminating zero); count written; closed: -1.
     virtual int WriteString(const char* text, int length);

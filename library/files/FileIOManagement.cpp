@@ -87,11 +87,6 @@ FileIO* FileIOManagement::GetFile(FileSlot slot) { return static_cast<FileIO*>(E
 
 FileIO* FileIOManagement::GetFileEntry(FileSlot slot) { return GetFile(slot); }
 
-FileIO* FileIOManagement::OpenEntry(FileSlot slot) const {
-    FileIO* f = static_cast<FileIO*>(Entry(slot));
-    return f && f->GetSize() >= 0 && f->GetPath() ? f : nullptr;
-}
-
 int FileIOManagement::OpenWithMode(FileSlot slot, const char* path, const char* mode) {
     if (static_cast<unsigned int>(slot) >= count_) return -1;
     FileIO* f = static_cast<FileIO*>(table_[slot]);
@@ -130,22 +125,20 @@ int FileIOManagement::RemoveEntryFile(FileSlot slot) {
     return std::remove(path.c_str()) == 0 ? 0 : -1;
 }
 
+// An entry names its file only while it is open, and an open file is not renamed, as on the
+// platforms that refuse to: renaming here would succeed, and a later write through the other open
+// entry would go to the unlinked file and be lost, its recorded path naming the wrong file. So
+// both operations leave every file as it is and say so.
 int FileIOManagement::ReplaceEntryFile(FileSlot source, FileSlot target) {
-    FileIO* from = OpenEntry(source);
-    FileIO* to = OpenEntry(target);
-    if (!from || !to) return -1;
-    // rename replaces the target atomically: deleting it first would lose it when the rename fails.
-    const std::string a = platform::base::SystemPathToUtf8(from->GetPath());
-    const std::string b = platform::base::SystemPathToUtf8(to->GetPath());
-    return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    (void)source;
+    (void)target;
+    return -1;
 }
 
 int FileIOManagement::RenameEntryFile(FileSlot slot, const char* path) {
-    FileIO* f = OpenEntry(slot);
-    if (!f || !path) return -1;
-    const std::string a = platform::base::SystemPathToUtf8(f->GetPath());
-    const std::string b = platform::base::SystemPathToUtf8(path);
-    return std::rename(a.c_str(), b.c_str()) == 0 ? 0 : -1;
+    (void)slot;
+    (void)path;
+    return -1;
 }
 
 int FileIOManagement::ResizeTable(int count) {

@@ -59,12 +59,10 @@ public:
     // Closes the entry and deletes its file. 0 when the file was deleted; -1 otherwise (also for a
     // bad or empty slot, or an entry that was not open).
     virtual int RemoveEntryFile(FileSlot slot);
-    // Renames the source entry's file over the target entry's file in one step, so the target is
-    // kept when the rename fails. Entries stay open with their recorded paths. 0 done; -1 when a
-    // slot is bad, empty or not open, or the rename failed.
+    // Would rename the source entry's file over the target entry's file, and the entry's file to
+    // path. Both need open entries, and an open file is never renamed (a write through an open
+    // entry would be lost): -1 always, and no file changes.
     virtual int ReplaceEntryFile(FileSlot source, FileSlot target);
-    // Renames the entry's file to path, replacing any file there in one step. The entry stays open
-    // with its recorded path. 0 done; -1 when the slot is bad, empty or not open, or the rename failed.
     virtual int RenameEntryFile(FileSlot slot, const char* path);
     // Makes the table n slots long: entries at n and above are closed and deleted, new slots are
     // empty. 0; -1 when the memory for a longer table cannot be had (the table is then unchanged).
@@ -72,7 +70,4 @@ public:
     // The slot's FileIO; null for a bad or empty slot.
     virtual FileIO* GetFile(FileSlot slot);
     virtual FileIO* GetFileEntry(FileSlot slot);
-
-private:
-    FileIO* OpenEntry(FileSlot slot) const;  // the entry when it holds an open file, else null
 };

@@ -1,8 +1,10 @@
 // File slots: open modes, reads and writes, line reads, the table's slots and its file operations.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -282,6 +284,78 @@ TEST_F(FileSlots, ReadLineAllocatedGrowsToWholeLine) {
     std::free(line);
 }
 
+// Zero bytes are part of a line: counted, kept, and never merge it with the next one.
+TEST_F(FileSlots, LineReadsKeepZeroBytes) {
+    Put("z.dat", std::string("a\0b\ncd\n\0\0\0\0\0\0\0\0\0\0x\n", 19));
+    FileIO f;
+    ASSERT_EQ(f.OpenWithMode("z.dat", "rb"), 19);
+    char buf[16];
+    int length = 0;
+    ASSERT_EQ(f.ReadLine(buf, sizeof buf, &length), 1);
+    EXPECT_EQ(std::string(buf, length), std::string("a\0b\n", 4));
+    ASSERT_EQ(f.ReadLine(buf, sizeof buf, &length), 1);
+    EXPECT_EQ(std::string(buf, length), "cd\n");
+
+    ASSERT_EQ(f.Seek(0, 0), 0);
+    ASSERT_EQ(f.SetBufferSize(3), 0);  // the third line needs several steps
+    const std::string lines[] = {std::string("a\0b\n", 4), "cd\n", std::string(10, '\0') + "x\n"};
+    for (const std::string& expected : lines) {
+        char* line = f.ReadLineAllocated(0);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(std::string(line, expected.size()), expected);
+        std::free(line);
+    }
+    char* end = f.ReadLineAllocated(0);
+    ASSERT_NE(end, nullptr);
+    EXPECT_STREQ(end, "");
+    std::free(end);
+}
+
+// A line far longer than the buffer, read whole in steps that double (a slow read shows as the
+// test's time-out, not as a timed check).
+TEST_F(FileSlots, VeryLongLineIsReadWhole) {
+    const std::string longLine(8 << 20, 'L');
+    Put("long.txt", longLine + "\nnext\n");
+    FileIO f;
+    ASSERT_EQ(f.OpenWithMode("long.txt", "r"), int(longLine.size() + 6));
+    ASSERT_EQ(f.SetBufferSize(2), 0);
+    char* line = f.ReadLineAllocated(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::strlen(line), longLine.size() + 1);
+    std::free(line);
+    char buf[8];
+    int length = 0;
+    EXPECT_EQ(f.ReadLine(buf, sizeof buf, &length), 1);
+    EXPECT_STREQ(buf, "next\n");
+}
+
+// Only regular files open; a FIFO would block the open (for reading) or every read.
+TEST_F(FileSlots, FoldersFifosAndDevicesAreRefusedWithoutBlocking) {
+    ASSERT_EQ(mkdir("folder", 0755), 0);
+    ASSERT_EQ(mkfifo("fifo", 0600), 0);
+    FileIO f;
+    for (const char* path : {"folder", "fifo", "/dev/zero", "/dev/null"})
+        for (const char* mode : {"rb", "r+", "wb", "a"}) EXPECT_EQ(f.OpenWithMode(path, mode), -1) << path << " " << mode;
+}
+
+// A write that cannot reach the file (here a file size limit) shows in Close's result.
+TEST_F(FileSlots, CloseReportsAFlushThatFailed) {
+    FileIO f;
+    ASSERT_EQ(f.OpenWithMode("big.dat", "wb"), 0);
+    ASSERT_EQ(f.Write(std::string(100, 'x').data(), 100), 100);  // buffered, not yet written
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 10;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int closed = f.Close();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(closed, -1);
+    EXPECT_EQ(f.GetSize(), -1) << "closed all the same";
+}
+
 TEST_F(FileSlots, AllocatingReadUsesBufferSize) {
     Put("r.dat", "0123456789");
     FileIO f;
@@ -358,46 +432,31 @@ TEST_F(FileSlots, RemoveEntryFileDeletesTheOpenFile) {
     EXPECT_EQ(table.RemoveEntryFile(0), -1) << "nothing left to delete";
 }
 
-TEST_F(FileSlots, ReplaceEntryFileRenamesOverTargetAndKeepsItOnFailure) {
+// Renaming a file that is open in a slot would send that slot's later writes to the unlinked
+// file; both operations refuse and change nothing.
+TEST_F(FileSlots, ReplaceAndRenameRefuseWhileTheirEntriesAreOpen) {
     FileIOManagement table;
     Put("score.dat", "OLD");
     ASSERT_EQ(table.OpenWithMode(0, "score.tmp", "wb"), 0);
     ASSERT_EQ(table.WriteString(0, "NEW", 0), 3);
-    ASSERT_EQ(table.OpenWithMode(1, "score.dat", "rb"), 3);
-    EXPECT_EQ(table.ReplaceEntryFile(0, 1), 0);
-    EXPECT_FALSE(Exists("score.tmp"));
-    EXPECT_STREQ(table.GetFile(0)->GetPath(), "score.tmp") << "recorded paths are kept";
-    EXPECT_EQ(table.Close(0), 0);
-    EXPECT_EQ(Get("score.dat"), "NEW");
-
-    // A rename that cannot be done leaves the target as it was and says so.
-    Put("score.dat", "OLD");
-    ASSERT_EQ(table.OpenWithMode(0, "score.tmp", "wb"), 0);
-    ASSERT_EQ(unlink("score.tmp"), 0);
-    EXPECT_EQ(table.ReplaceEntryFile(0, 1), -1);
-    EXPECT_EQ(Get("score.dat"), "OLD");
-
-    EXPECT_EQ(table.Close(1), 0);
-    EXPECT_EQ(table.ReplaceEntryFile(0, 1), -1) << "target not open";
-    EXPECT_EQ(table.ReplaceEntryFile(0, 7), -1) << "target empty";
-}
-
-TEST_F(FileSlots, RenameEntryFileReplacesAndKeepsFileOnFailure) {
-    FileIOManagement table;
-    Put("b.dat", "B");
-    ASSERT_EQ(table.OpenWithMode(5, "a.dat", "wb"), 0);
-    ASSERT_EQ(table.WriteString(5, "A", 0), 1);
-    EXPECT_EQ(table.RenameEntryFile(5, "b.dat"), 0);
-    EXPECT_FALSE(Exists("a.dat"));
-    EXPECT_STREQ(table.GetFile(5)->GetPath(), "a.dat");
-    EXPECT_EQ(table.Close(5), 0);
-    EXPECT_EQ(Get("b.dat"), "A");
-
-    ASSERT_EQ(table.OpenWithMode(5, "b.dat", "rb"), 1);
-    EXPECT_EQ(table.RenameEntryFile(5, "no/such/folder.dat"), -1);
-    EXPECT_EQ(Get("b.dat"), "A");
-    EXPECT_EQ(table.Close(5), 0);
-    EXPECT_EQ(table.RenameEntryFile(5, "c.dat"), -1) << "not open";
+    ASSERT_EQ(table.OpenWithMode(1, "score.dat", "ab"), 3);
+    const struct {
+        const char* name;
+        int result;
+    } cases[] = {
+        {"replace open over open", table.ReplaceEntryFile(0, 1)},
+        {"rename open over a file open in another slot", table.RenameEntryFile(0, "score.dat")},
+        {"rename open to a free name", table.RenameEntryFile(0, "free.dat")},
+        {"replace onto an empty slot", table.ReplaceEntryFile(0, 7)},
+        {"rename a bad slot", table.RenameEntryFile(99, "free.dat")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, -1) << c.name;
+    EXPECT_EQ(table.WriteString(1, "+", 0), 1);
+    EXPECT_EQ(table.CloseAll(), 2);
+    EXPECT_EQ(Get("score.tmp"), "NEW");
+    EXPECT_EQ(Get("score.dat"), "OLD+") << "the other slot's write reached its file";
+    EXPECT_FALSE(Exists("free.dat"));
+    EXPECT_EQ(table.ReplaceEntryFile(0, 1), -1) << "closed entries";
 }
 
 TEST_F(FileSlots, ShiftJisPathsWithWindowsSeparators) {
@@ -411,8 +470,8 @@ TEST_F(FileSlots, ShiftJisPathsWithWindowsSeparators) {
     EXPECT_EQ(table.Close(0), 0);
     EXPECT_EQ(Get("sub/\xe3\x82\xbd.dat"), "so");
     ASSERT_EQ(table.OpenWithMode(0, path, "rb"), 2);
-    EXPECT_EQ(table.RenameEntryFile(0, "sub\\b.dat"), 0);
-    EXPECT_EQ(Get("sub/b.dat"), "so");
+    EXPECT_EQ(table.RemoveEntryFile(0), 0);
+    EXPECT_FALSE(Exists("sub/\xe3\x82\xbd.dat"));
 }
 
 TEST_F(FileSlots, TeardownClosesEverything) {
