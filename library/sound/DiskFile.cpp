@@ -13,13 +13,15 @@ int OpenSourceFile(const char* path) {
     if (path == nullptr) return -1;
     std::string native = platform::base::SystemPathToUtf8(path);
     int fd;
+    // Opened without blocking, so that a FIFO in a sound file's place cannot hold the open for
+    // ever; only regular files are kept, as on Windows, where a folder cannot be opened as a file.
     do {
-        fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
-    // Only regular files open, as on Windows, where a folder cannot be opened as a file.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }

@@ -21,7 +21,8 @@ public:
     DiskFile& operator=(const DiskFile&) = delete;
 
     // Opens an existing regular file for reading. False when a file is already open or it cannot
-    // be opened (nothing is then held).
+    // be opened, or is not a regular file (a folder, FIFO or device is refused without blocking);
+    // nothing is then held.
     bool Open(const char* path);
 
     uint32_t Read(void* dest, uint32_t count) override;
@@ -36,6 +37,10 @@ private:
 
 class MemoryFile : public IFile {
 public:
+    // The largest file loaded into memory (some 25 minutes of 44.1 kHz 16-bit stereo); a larger one
+    // is refused unread. Streamed sounds (DiskFile) have no such limit.
+    static constexpr int64_t kMaxLoadedBytes = int64_t{256} << 20;
+
     MemoryFile() = default;
     ~MemoryFile() override = default;
     MemoryFile(const MemoryFile&) = delete;
@@ -44,7 +49,8 @@ public:
     // Opens the file as DiskFile::Open does, loads it whole, closes it again.
     bool Open(const char* path);
     // Reads the whole open file (POSIX descriptor) into a new array. False when data is already
-    // loaded, the handle is invalid, the array cannot be had or fewer bytes arrive than the size.
+    // loaded, the handle is invalid, the file is over kMaxLoadedBytes, the array cannot be had or
+    // fewer bytes arrive than the size.
     bool LoadFromHandle(int handle);
 
     uint32_t Read(void* dest, uint32_t count) override;

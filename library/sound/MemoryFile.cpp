@@ -41,7 +41,7 @@ bool MemoryFile::Open(const char* path) {
 bool MemoryFile::LoadFromHandle(int handle) {
     if (data_ || handle < 0) return false;
     struct stat st;
-    if (::fstat(handle, &st) != 0 || st.st_size < 0 || st.st_size >= 0xFFFFFFFFll) return false;
+    if (::fstat(handle, &st) != 0 || st.st_size < 0 || st.st_size > kMaxLoadedBytes) return false;
     uint32_t size = static_cast<uint32_t>(st.st_size);
     std::unique_ptr<uint8_t[]> data(new (std::nothrow) uint8_t[size == 0 ? 1 : size]);
     if (!data) return false;

@@ -2,6 +2,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -128,13 +129,19 @@ TEST(DiskSource, ReadsTellsAndSeeksTheFile) {
 TEST(SourceFactories, FailuresLeaveNothingOpen) {
     TempDir dir;
     mkdir((dir.Path() + "/folder").c_str(), 0755);
+    mkfifo((dir.Path() + "/fifo.wav").c_str(), 0600);  // would block an open that waits for a writer
+    const std::string huge = dir.Write("huge.wav", Ramp(4));  // sparse, past what memory loads
+    ASSERT_EQ(truncate(huge.c_str(), Ostrel::MemoryFile::kMaxLoadedBytes + 1), 0);
     int before = OpenDescriptorCount();
     for (bool inMemory : {false, true}) {
         SCOPED_TRACE(inMemory ? "memory" : "disk");
-        EXPECT_FALSE(Ostrel::CreateFileSource((dir.Path() + "/missing.wav").c_str(), inMemory));
-        EXPECT_FALSE(Ostrel::CreateFileSource((dir.Path() + "/folder").c_str(), inMemory));
+        for (const std::string& path :
+             {dir.Path() + "/missing.wav", dir.Path() + "/folder", dir.Path() + "/fifo.wav", std::string("/dev/zero")})
+            EXPECT_FALSE(Ostrel::CreateFileSource(path.c_str(), inMemory)) << path;
         EXPECT_FALSE(Ostrel::CreateFileSource(nullptr, inMemory));
     }
+    EXPECT_FALSE(Ostrel::CreateFileSource(huge.c_str(), true));
+    EXPECT_TRUE(Ostrel::CreateFileSource(huge.c_str(), false)) << "streamed sounds have no size limit";
     EXPECT_EQ(OpenDescriptorCount(), before);
     // A memory source keeps no descriptor once loaded; a disk source keeps one until destroyed.
     std::string path = dir.Write("a.bin", Ramp(3));
