@@ -3,9 +3,12 @@
 set(ARDEK_RUN_DIR ${CMAKE_BINARY_DIR}/run CACHE INTERNAL "Working folders of the games")
 set(ARDEK_EDITIONS current kadrun fendro CACHE INTERNAL "Library editions")
 
-# Flags of code written as the original was: Shift-JIS literals from UTF-8 sources.
+# Flags of code written as the original was: Shift-JIS literals from UTF-8 sources. Fuzz builds
+# (clang, which has no such option) leave it out: the readers they test hold no non-ASCII literal.
 function(ardek_system_code target)
-  target_compile_options(${target} PRIVATE -fexec-charset=CP932)
+  if(NOT ARDEK_FUZZ)
+    target_compile_options(${target} PRIVATE -fexec-charset=CP932)
+  endif()
 endfunction()
 
 # ardek_add_test(NAME n LABEL l SOURCES ... [LIBS ...] [TIMEOUT s] [ENV k=v ...] [NO_SDL_HEADLESS])
