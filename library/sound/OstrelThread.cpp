@@ -1,8 +1,14 @@
 #include "library/sound/OstrelThread.h"
 
+#include <atomic>
 #include <system_error>
 
 namespace Ostrel {
+namespace {
+std::atomic<int> failingStarts{0};
+}  // namespace
+
+void Thread::FailNextStarts(int n) { failingStarts.store(n); }
 
 Thread::Thread() = default;
 
@@ -14,6 +20,10 @@ std::unique_lock<std::mutex> Thread::Lock() { return std::unique_lock<std::mutex
 
 bool Thread::StartThread() {
     JoinEnded();
+    if (failingStarts.load() > 0) {
+        failingStarts.fetch_sub(1);
+        return false;
+    }
     alive_ = true;
     try {
         handle_ = std::thread([this] { Run(); });

@@ -10,6 +10,9 @@ namespace Ostrel {
 
 class Thread {
 public:
+    // Tests only: the next n thread starts fail as when the system refuses a thread.
+    static void FailNextStarts(int n);
+
     // The thread body.
     virtual void Run() = 0;
     // Waits, without a time limit, for a thread that was started and not yet joined.

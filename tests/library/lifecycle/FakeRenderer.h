@@ -13,6 +13,7 @@ struct FakeRenderer : DirectXDraw9 {
     int resetCalls = 0;
     int forcedResets = 0;
     int presents = 0;
+    std::vector<int> presentsAtForcedResets;  // how many presents came before each forced reset
     std::vector<std::string>* log = nullptr;
 
     int CreateDevice(int create) override {
@@ -30,6 +31,7 @@ struct FakeRenderer : DirectXDraw9 {
     int ResetDevice(int force) override {
         if (force) {
             ++forcedResets;
+            presentsAtForcedResets.push_back(presents);
             return 0;
         }
         ++resetCalls;

@@ -1,6 +1,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/lifecycle/ArdekSystemPub.h"
 #include "library/Globals.h"
+#include "library/renderer/DirectXDraw9.h"
 #include "tests/support/TestGame.h"
 
 #include "platform/base/Clock.h"
@@ -155,6 +156,65 @@ TEST(FrameHold, WorkerStopsThePresentUntilItReleases) {
     EXPECT_GE(parkedState.load(), 5);
     EXPECT_EQ(framesAtRelease.load(), framesAtHold.load());  // no frame ran while parked
     EXPECT_EQ(frames.load(), 8);
+}
+
+// A hold asked for while the main thread sleeps between frames takes effect at the next frame's end.
+TEST(FrameHold, HoldAskedDuringTheFrameWaitParksTheNextFrame) {
+    platform::base::InstallTestClock(nullptr);
+    testgame::LibraryScope lib;
+    std::atomic<int> frames{0}, framesAtPark{-1}, framesAtRelease{-1}, parkedState{0};
+    std::thread worker;
+    auto& h = testgame::Get();
+    h.frame = [&] {
+        int f = ++frames;
+        if (f == 2) {
+            worker = std::thread([&] {
+                // Frame 2 has ended (hold state 0): the main thread is in its sleeping frame wait.
+                while (!(frames.load() == 2 && TheLibrary->GetHoldState() == 0)) std::this_thread::yield();
+                SystemFacade->HoldFrameEnd();
+                for (int i = 0; i < 2000 && TheLibrary->GetHoldState() < 5; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                parkedState = TheLibrary->GetHoldState();
+                framesAtPark = frames.load();
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                framesAtRelease = frames.load();
+                SystemFacade->ReleaseFrameEnd();
+            });
+        }
+        return f >= 5 ? 1 : 0;
+    };
+    lib.Run();
+    worker.join();
+    EXPECT_GE(parkedState.load(), 5);
+    EXPECT_GE(framesAtPark.load(), 3) << "the frame after the wait is the one held";
+    EXPECT_EQ(framesAtRelease.load(), framesAtPark.load()) << "no frame ran while parked";
+    EXPECT_EQ(frames.load(), 5);
+}
+
+// A worker waiting for a clear count that the main thread reaches later in the frame (the count
+// starts again from 0 with every scene).
+TEST(FrameHold, ClearCountWaitEndsWhenTheCountIsReached) {
+    platform::base::InstallTestClock(nullptr);
+    testgame::LibraryScope lib;
+    std::atomic<bool> woke{false};
+    bool wokeEarly = true;
+    auto& h = testgame::Get();
+    h.frame = [&] {
+        std::thread worker([&] {
+            SystemFacade->WaitForClearCount(3);
+            woke = true;
+        });
+        TheRenderer->ClearTarget(0xFF000000);
+        TheRenderer->ClearTarget(0xFF000000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        wokeEarly = woke.load();
+        TheRenderer->ClearTarget(0xFF000000);
+        worker.join();
+        return 1;
+    };
+    lib.Run();
+    EXPECT_FALSE(wokeEarly) << "two clears are not three";
+    EXPECT_TRUE(woke);
 }
 
 TEST(FrameHold, ClearCountWaitReturnsAtOnceForZeroOrLess) {

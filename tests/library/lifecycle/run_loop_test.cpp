@@ -1,5 +1,6 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/lifecycle/ArdekSystemPub.h"
+#include "library/sound/ArdekSoundPub.h"
 #include "library/window/ArdekWindowPub.h"
 #include "library/Globals.h"
 #include "library/window/Window.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -65,19 +70,62 @@ TEST_F(RunLoop, DefaultsBeforeGameConfigure) {
     EXPECT_EQ(clientH, 480);
 }
 
+// The sound facade with its unload written into the test's log.
+struct LoggingSoundFacade : ArdekSoundPub {
+    std::vector<std::string>* log = nullptr;
+    void UnloadAllSounds() override {
+        log->push_back("UnloadAllSounds");
+        ArdekSoundPub::UnloadAllSounds();
+    }
+};
+
+std::atomic<bool> workerMayEnd{false}, workerStarted{false};
+std::vector<std::string>* workerLog = nullptr;
+std::mutex workerLogMutex;
+
 TEST_F(RunLoop, ShutdownReleasesInOrderAfterGameRelease) {
     testgame::LibraryScope lib;
     std::vector<std::string> log;
     FakeRenderer* fake = nullptr;
+    auto* sound = new LoggingSoundFacade;
+    sound->log = &log;
+    delete SoundFacade;
+    SoundFacade = sound;
+    workerLog = &log;
+    workerMayEnd = false;
+    workerStarted = false;
+    bool mutexOpenInRelease = false, workerRunningInRelease = false;
     auto& h = testgame::Get();
     h.configure = [&] {
         fake = InstallFakeRenderer();
         fake->log = &log;
         return 0;
     };
-    h.release = [&] { log.push_back("GameRelease"); };
+    h.load = [&] {
+        TheLibrary->CreateNamedMutex(2);
+        TheLibrary->StartThread(3, [] {
+            workerStarted = true;
+            while (!workerMayEnd.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::lock_guard<std::mutex> lock(workerLogMutex);
+            workerLog->push_back("worker ended");
+            return 0;
+        });
+        return 0;
+    };
+    h.release = [&] {
+        while (!workerStarted.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard<std::mutex> lock(workerLogMutex);
+        log.push_back("GameRelease");
+        mutexOpenInRelease = TheLibrary->LockNamedMutex(2, 0) == 0 && TheLibrary->UnlockNamedMutex(2) == 1;
+        workerRunningInRelease = TheLibrary->GetThreadHandle(3) != nullptr;
+        workerMayEnd = true;
+    };
     lib.Run();
-    EXPECT_EQ(log, (std::vector<std::string>{"CreateDevice", "GameRelease", "ReleaseResources", "ReleaseDevice", "FreeFontTable"}));
+    EXPECT_TRUE(mutexOpenInRelease);
+    EXPECT_TRUE(workerRunningInRelease);
+    EXPECT_EQ(TheLibrary->LockNamedMutex(2, 0), 1u) << "closed in shutdown";
+    EXPECT_EQ(log, (std::vector<std::string>{"CreateDevice", "GameRelease", "worker ended", "ReleaseResources",
+                                             "ReleaseDevice", "FreeFontTable", "UnloadAllSounds"}));
 }
 
 struct EarlyFailure {
@@ -236,6 +284,7 @@ TEST_F(RunLoop, ClientSizeFromGameConfigureMakesTheWindowAndCentresIt) {
 TEST_F(RunLoop, VerticalSyncOnlyUpToGameConfigure) {
     testgame::LibraryScope lib;
     EXPECT_EQ(SystemFacade->SetVerticalSync(0), 0);  // phase 0
+    EXPECT_EQ(TheLibrary->GetFrameWaitFunction(), &WaitFrameNone) << "also with 0 the wait is switched off";
     int inConfigure = 0, inFrame = 0;
     FrameWaitFunction afterConfigure = nullptr;
     auto& h = testgame::Get();
@@ -309,6 +358,8 @@ TEST_F(RunLoop, FullScreenSwitchBackRestoresTheWindowedPlacement) {
     EXPECT_EQ(TheWindow->GetWidth(0), w0);
     EXPECT_EQ(TheWindow->GetHeight(0), h0);
     EXPECT_EQ(fake->forcedResets, 2);
+    // Each switch resets the device after its frame's present (the load's present, then frames 1, 2).
+    EXPECT_EQ(fake->presentsAtForcedResets, (std::vector<int>{2, 3}));
 }
 
 TEST_F(RunLoop, FullScreenInGameConfigureOnlyMarksTheDevice) {

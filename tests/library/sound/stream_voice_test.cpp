@@ -188,6 +188,18 @@ TEST_F(StreamVoiceTest, StopThenPlayAtOncePlaysFromTheStart) {
     ExpectMarked(Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "after stop, play");
 }
 
+TEST_F(StreamVoiceTest, PlayWithoutAThreadLeavesTheVoiceAtRest) {
+    Open(MarkedSound(3 * kBlockFrames));
+    Ostrel::Thread::FailNextStarts(1);
+    voice->Play();
+    EXPECT_FALSE(voice->Alive());
+    EXPECT_FALSE(voice->IsPlaying());
+    for (int16_t s : Pull(*mixer, 1000)) ASSERT_EQ(s, 0) << "nothing is heard";
+    voice->Play();  // the next start succeeds and plays from the start
+    EXPECT_TRUE(WaitFor([&] { return voice->IsPlaying(); }));
+    ExpectMarked(Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "second play");
+}
+
 TEST_F(StreamVoiceTest, PlayOnAPlayingVoiceRestartsFromTheStart) {
     Open(MarkedSound(3 * kBlockFrames));
     voice->Play();
