@@ -93,6 +93,7 @@ private:
         if (!started_) {
             started_ = true;
             std::srand(7);
+            ResetGameState();
             Scene = kSceneBattle;
             ScrollSpeed = kBattleScrollSpeed;
             ReleaseWeapons();

@@ -1,6 +1,8 @@
 #include "GameState.h"
 
 #include "Ardek.h"
+#include "Battle.h"
+#include "Soldier.h"
 
 int32_t Scene = kSceneMenu;
 int32_t MenuCursor = 0;
@@ -11,3 +13,14 @@ int32_t ResultBest = 0;
 bool KeyPressed(int key) { return InputFacade->GetKeyFrames(key) == 1; }
 bool KeyHeld(int key) { return InputFacade->GetKeyFrames(key) > 0; }
 bool KeyReleased(int key) { return InputFacade->GetKeyFrames(key) == -1; }
+
+void ResetGameState() {
+    Scene = kSceneMenu;
+    MenuCursor = 0;
+    BattleFrame = 0;
+    ScrollSpeed = 0;
+    ResultBest = 0;
+    Obstacles.clear();
+    Pickups.clear();
+    TheSoldier = Soldier(kSceneMenu);
+}

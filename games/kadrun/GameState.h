@@ -20,6 +20,10 @@ extern int32_t ResultBest;   // best score shown on the result screen
 
 constexpr int32_t kBattleScrollSpeed = 3;
 
+// Every value of the game back to what it is at program start: the scene machine, the blocks and
+// pickups, and the soldier rebuilt for the menu (reading "score.txt" again). The generator is left alone.
+void ResetGameState();
+
 // The screen: a 640 x 480 back buffer, the field above the floor line, the status panel below.
 constexpr int32_t kScreenWidth = 640;
 constexpr int32_t kFloorY = 384;

@@ -157,14 +157,8 @@ bool FileExists(const std::string& path) {
 }
 
 void ResetGame(unsigned seed, int mode) {
-    Scene = kSceneMenu;
-    MenuCursor = 0;
-    BattleFrame = 0;
-    ScrollSpeed = 0;
-    ResultBest = 0;
-    Obstacles.clear();
-    Pickups.clear();
-    TheSoldier = Soldier(mode);
+    ResetGameState();
+    if (mode != kSceneMenu) TheSoldier = Soldier(mode);
     std::srand(seed);
 }
 
