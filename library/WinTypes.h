@@ -1,7 +1,9 @@
-// The Windows types the library's interfaces use, mapped onto platform/.
+// The Windows types the library's interfaces use, and the few Windows functions the games call
+// themselves (message box, cursor, the millisecond clock and sleep), mapped onto platform/.
 #pragma once
 #include <cstdint>
 
+#include "platform/base/Clock.h"
 #include "platform/window/Window.h"
 
 using HWND = platform::window::HWND;
@@ -25,3 +27,16 @@ using HDC = void*;
 #ifndef INFINITE
 #define INFINITE 0xFFFFFFFFu
 #endif
+
+using platform::window::MessageBoxA;
+using platform::window::MB_OK;
+using platform::window::MB_ICONERROR;
+using platform::window::MB_ICONWARNING;
+using platform::window::MB_ICONINFORMATION;
+using platform::base::Sleep;
+inline DWORD timeGetTime() { return platform::base::TimeGetTime(); }
+// Shows (TRUE) or hides the cursor. The display count is not kept: 0 after showing, -1 after hiding.
+inline int ShowCursor(BOOL show) {
+    platform::window::SetCursorVisible(show != 0);
+    return show ? 0 : -1;
+}

@@ -30,12 +30,15 @@
 #include "games/sorvin/StageMap.h"
 #include "games/sorvin/Status.h"
 
+#include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace pin = platform::input;
 namespace pw = platform::window;
 
 constexpr int kFrames = 1200;      // 20 s of play at 60 Hz
@@ -44,9 +47,6 @@ constexpr size_t kCrowd = 90;      // enemies held in play, of the pool's 100
 constexpr double kFrameBudgetMs = 2.0;
 constexpr double kStartBudgetMs = 300.0;
 constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
-
-// SDL scancodes of the keys the player is driven with.
-constexpr int kScanZ = 29, kScanX = 27, kScanLeft = 80, kScanRight = 79;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -158,18 +158,18 @@ private:
     static void ScriptPlayer(uint32_t from) {
         const uint32_t end = from + kFrames + 60;
         for (uint32_t p = from; p < end; p += 240) {
-            pw::ScriptKey(p, kScanRight, true);
-            pw::ScriptKey(p + 120, kScanRight, false);
-            pw::ScriptKey(p + 120, kScanLeft, true);
-            pw::ScriptKey(p + 240, kScanLeft, false);
+            pin::ScriptKeyCode(p, pin::KEY_RIGHT, true);
+            pin::ScriptKeyCode(p + 120, pin::KEY_RIGHT, false);
+            pin::ScriptKeyCode(p + 120, pin::KEY_LEFT, true);
+            pin::ScriptKeyCode(p + 240, pin::KEY_LEFT, false);
         }
         for (uint32_t p = from + 5; p < end; p += 20) {
-            pw::ScriptKey(p, kScanX, true);
-            pw::ScriptKey(p + 2, kScanX, false);
+            pin::ScriptKeyCode(p, pin::KEY_X, true);
+            pin::ScriptKeyCode(p + 2, pin::KEY_X, false);
         }
         for (uint32_t p = from + 40; p < end; p += 90) {
-            pw::ScriptKey(p, kScanZ, true);
-            pw::ScriptKey(p + 12, kScanZ, false);
+            pin::ScriptKeyCode(p, pin::KEY_Z, true);
+            pin::ScriptKeyCode(p + 12, pin::KEY_Z, false);
         }
     }
 

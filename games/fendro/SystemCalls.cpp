@@ -1,5 +1,5 @@
 #include "SystemCalls.h"
 
-#include "platform/base/Clock.h"
+#include "Ardek.h"
 
-void SleepMilliseconds(uint32_t ms) { platform::base::Sleep(ms); }
+void SleepMilliseconds(uint32_t ms) { Sleep(ms); }

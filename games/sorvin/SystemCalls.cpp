@@ -2,11 +2,8 @@
 
 #include "Ardek.h"
 
-#include "platform/window/Window.h"
-
 void ShowStageErrorBox() {
-    platform::window::MessageBoxA(WindowFacade->GetHandle(), "ステージファイルの読み込みに失敗", nullptr,
-                                  platform::window::MB_ICONERROR | platform::window::MB_OK);
+    MessageBoxA(WindowFacade->GetHandle(), "ステージファイルの読み込みに失敗", nullptr, MB_ICONERROR | MB_OK);
 }
 
-void HideCursor() { platform::window::SetCursorVisible(false); }
+void HideCursor() { ShowCursor(0); }

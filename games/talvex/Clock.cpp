@@ -1,6 +1,6 @@
 // The game's one call to the platform's millisecond clock (timeGetTime), for random seeds.
 #include "Talvex.h"
 
-#include "platform/base/Clock.h"
+#include "Ardek.h"
 
-uint32_t MillisecondClock() { return platform::base::TimeGetTime(); }
+uint32_t MillisecondClock() { return timeGetTime(); }

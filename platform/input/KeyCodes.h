@@ -12,6 +12,9 @@ constexpr int kLastKeyCode = 0xED;
 // The key code of an SDL scancode (SDL_Scancode value); 0 for a scancode with no key code or out of
 // range.
 int KeyCodeOfScancode(int sdlScancode);
+// The SDL scancode of a key code: the key's main position where two positions give it (Return, not
+// the second Return); 0 for a code no key produces.
+int ScancodeOfKeyCode(int keyCode);
 
 // Codes named where the library or its tests need them.
 enum KeyCode : uint8_t {

@@ -101,4 +101,10 @@ int KeyCodeOfScancode(int sdlScancode) {
     return kTable[static_cast<size_t>(sdlScancode)];
 }
 
+int ScancodeOfKeyCode(int keyCode) {
+    for (const Entry& e : kEntries)
+        if (e.code == keyCode) return e.scancode;
+    return 0;
+}
+
 }  // namespace platform::input

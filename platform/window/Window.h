@@ -2,15 +2,15 @@
 // calls, with the same names and results: window class and window, styles and placement, the
 // message queue and window procedure, icons from program resources, dropped files, message box,
 // display geometry. Main thread only.
-// Built on SDL2 video and events (window_sdl.cpp); events come from a driver table ("sdl", and
-// "scripted" for tests, chosen only by name). Sizes are pixels; outer sizes include a frame whose
+// Built on SDL2 video and events: the windows in window_sdl.cpp, the message queue and the table of
+// event drivers in Messages.cpp, the drivers in events_sdl.cpp and events_scripted.cpp ("scripted" is
+// for tests and chosen only by name, through Seams.h, which only tests include). Sizes are pixels; outer sizes include a frame whose
 // metrics are fixed here (see AdjustWindowRectEx).
 // Presenter.h shows 32-bit pixels in a window (the device's back buffer, the kit's frame).
 // Limits: one process-wide message queue; no child windows; menus are not supported.
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace platform::window {
 
@@ -155,27 +155,5 @@ void SetKeyListener(KeyListener);
 // (installed by platform/input, which keeps the system mouse's buttons and wheel).
 using MouseListener = void (*)(const RawMouseInput&);
 void SetMouseListener(MouseListener);
-
-// --- Test seams ---
-// The event driver: "sdl" (default) or "scripted". Returns false for an unknown name.
-bool SelectEventDriver(const char* name);
-const char* CurrentEventDriver();
-// Scripted events, delivered by PeekMessageA on the pump of the given number (pumps count from 0 at
-// SelectEventDriver("scripted")). Close and activation act on the most recently created window.
-void ScriptClose(uint32_t pump);
-void ScriptActivate(uint32_t pump, bool active);
-void ScriptKey(uint32_t pump, int sdlScancode, bool down);
-void ScriptDrop(uint32_t pump, const std::vector<std::string>& names);
-void ScriptRawMouse(uint32_t pump, const RawMouseInput& m);
-uint32_t ScriptPumpCount();
-// Makes the next RegisterClassExA or CreateWindowExA fail; or makes CreateWindowExA skip WM_CREATE.
-enum class Failure { None, RegisterClass, CreateWindow, CreateWithoutCreateMessage };
-void FailNext(Failure);
-// Message boxes shown so far (UTF-8 text), for tests.
-const std::vector<std::string>& MessageBoxLog();
-// Destroys every window and forgets classes, queued messages, the script and the logs (tests only).
-void ResetForTest();
-// Whether the screen saver is currently allowed by the last answer of the window procedure.
-bool ScreenSaverAllowed();
 
 }  // namespace platform::window

@@ -1,94 +1,24 @@
 // The window subset on SDL2. Windows semantics kept on purpose: WM_CREATE reaches the window
 // procedure inside CreateWindowExA; WM_CLOSE's default handling destroys the window and sends
 // WM_DESTROY; a destroyed window's handle stays valid as a value (calls on it fail).
-#include "platform/window/NativeAccess.h"
-#include "platform/window/Window.h"
 #include "platform/base/Text.h"
 #include "platform/resources/Resources.h"
+#include "platform/window/NativeAccess.h"
+#include "platform/window/WindowState.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <map>
 #include <memory>
 #include <strings.h>
-
-struct platform::window::NativeWindow {
-    SDL_Window* sdl = nullptr;
-    bool desktop = false;
-    bool destroyed = false;
-    uint32_t style = 0;
-    uint32_t exStyle = 0;
-    int x = 0, y = 0, outerW = 0, outerH = 0;
-    WNDPROC proc = nullptr;
-    bool acceptsDrops = false;
-};
-
-struct platform::window::NativeIcon {
-    SDL_Surface* surface = nullptr;
-};
-
-struct platform::window::DropBatch {
-    std::vector<std::string> names;  // CP932
-};
 
 namespace platform::window {
 namespace {
 
 enum { kFixedFrame = 3, kSizingFrame = 8, kCaption = 23 };
 enum : uint32_t { ERROR_CLASS_DOES_NOT_EXIST = 1411, ERROR_INVALID_WINDOW_HANDLE = 1400, ERROR_CANNOT_CREATE = 1 };
-
-struct ClassEntry {
-    std::string name;
-    WNDCLASSEXA wc;
-};
-
-struct Scripted {
-    uint32_t pump = 0;
-    enum class Kind { Close, Activate, Key, Drop, Mouse } kind;
-    bool flag = false;
-    int code = 0;
-    std::vector<std::string> names;
-    RawMouseInput mouse;
-};
-
-struct State {
-    std::vector<ClassEntry> classes;
-    std::vector<std::unique_ptr<NativeWindow>> windows;
-    std::deque<MSG> queue;
-    std::deque<RawMouseInput> rawInputs;            // alive until the next pump
-    std::vector<std::unique_ptr<DropBatch>> drops;  // alive until DragFinish
-    std::map<std::string, std::unique_ptr<NativeIcon>> icons;
-    std::unique_ptr<DropBatch> pendingDrop;
-    NativeWindow desktopWindow;
-    uint32_t lastError = 0;
-    bool scripted = false;
-    uint32_t pumpCount = 0;
-    bool lastPeekEmpty = true;
-    std::vector<Scripted> script;
-    bool scriptedFocus = true;
-    Failure failNext = Failure::None;
-    std::vector<std::string> boxes;
-    bool screenSaverAllowed = false;
-    uint32_t lastScreenSaverAsk = 0;
-    bool askedScreenSaver = false;
-    KeyListener keyListener = nullptr;
-    MouseListener mouseListener = nullptr;
-    bool videoUp = false;
-};
-
-State& S() {
-    static State s;
-    return s;
-}
-
-NativeWindow* Live(HWND h) {
-    if (!h || h == HWND_TOPMOST || h->desktop || h->destroyed || !h->sdl) return nullptr;
-    return h;
-}
 
 void FrameOf(uint32_t style, int* frame, int* caption) {
     bool popup = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
@@ -110,128 +40,7 @@ void Place(NativeWindow* w) {
     SDL_SetWindowPosition(w->sdl, w->x + frame, w->y + frame + caption);
 }
 
-NativeWindow* LatestWindow() {
-    auto& ws = S().windows;
-    for (auto it = ws.rbegin(); it != ws.rend(); ++it)
-        if (!(*it)->destroyed) return it->get();
-    return nullptr;
-}
-
-void Post(HWND h, uint32_t m, WPARAM w, LPARAM l) { S().queue.push_back(MSG{h, m, w, l}); }
-
-void PostDrop(HWND h, std::unique_ptr<DropBatch> batch) {
-    if (!h || !h->acceptsDrops || !batch || batch->names.empty()) return;
-    HDROP d = batch.get();
-    S().drops.push_back(std::move(batch));
-    Post(h, WM_DROPFILES, reinterpret_cast<WPARAM>(d), 0);
-}
-
-NativeWindow* FromSdlId(uint32_t id) {
-    for (auto& w : S().windows)
-        if (!w->destroyed && w->sdl && SDL_GetWindowID(w->sdl) == id) return w.get();
-    return nullptr;
-}
-
-void PumpSdl() {
-    State& s = S();
-    if (!s.videoUp) return;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            if (NativeWindow* w = LatestWindow()) Post(w, WM_CLOSE, 0, 0);
-            break;
-        case SDL_WINDOWEVENT: {
-            NativeWindow* w = FromSdlId(e.window.windowID);
-            if (!w) break;
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) Post(w, WM_CLOSE, 0, 0);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Post(w, WM_ACTIVATE, WA_ACTIVE, 0);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Post(w, WM_ACTIVATE, WA_INACTIVE, 0);
-            break;
-        }
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (s.keyListener && !e.key.repeat) s.keyListener(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-            break;
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL: {
-            NativeWindow* w = FromSdlId(e.type == SDL_MOUSEMOTION ? e.motion.windowID
-                                        : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.button.windowID);
-            if (!w) break;
-            RawMouseInput m;
-            if (e.type == SDL_MOUSEMOTION) {
-                m.dx = e.motion.xrel;
-                m.dy = e.motion.yrel;
-            } else if (e.type == SDL_MOUSEWHEEL) {
-                m.wheel = e.wheel.y * 120;
-            } else {
-                // SDL numbers left, middle, right, x1, x2; the system's order is left, right, middle, 4, 5.
-                static const int order[] = {-1, 0, 2, 1, 3, 4};
-                int b = e.button.button < 6 ? order[e.button.button] : -1;
-                if (b < 0) break;
-                (e.type == SDL_MOUSEBUTTONDOWN ? m.buttonsDown : m.buttonsUp) |= 1u << b;
-            }
-            if (s.mouseListener) s.mouseListener(m);
-            s.rawInputs.push_back(m);
-            Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
-            break;
-        }
-        case SDL_DROPBEGIN:
-            s.pendingDrop = std::make_unique<DropBatch>();
-            break;
-        case SDL_DROPFILE:
-            if (e.drop.file) {
-                if (!s.pendingDrop) s.pendingDrop = std::make_unique<DropBatch>();
-                s.pendingDrop->names.push_back(base::Utf8ToCp932(e.drop.file));
-                SDL_free(e.drop.file);
-            }
-            break;
-        case SDL_DROPCOMPLETE: {
-            NativeWindow* w = FromSdlId(e.drop.windowID);
-            PostDrop(w ? w : LatestWindow(), std::move(s.pendingDrop));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
-void PumpScripted() {
-    State& s = S();
-    uint32_t now = s.pumpCount++;
-    for (const Scripted& e : s.script) {
-        if (e.pump != now) continue;
-        NativeWindow* w = LatestWindow();
-        switch (e.kind) {
-        case Scripted::Kind::Close:
-            if (w) Post(w, WM_CLOSE, 0, 0);
-            break;
-        case Scripted::Kind::Activate:
-            s.scriptedFocus = e.flag;
-            if (w) Post(w, WM_ACTIVATE, e.flag ? WA_ACTIVE : WA_INACTIVE, 0);
-            break;
-        case Scripted::Kind::Key:
-            if (s.keyListener) s.keyListener(e.code, e.flag);
-            break;
-        case Scripted::Kind::Drop: {
-            auto batch = std::make_unique<DropBatch>();
-            batch->names = e.names;
-            PostDrop(w, std::move(batch));
-            break;
-        }
-        case Scripted::Kind::Mouse:
-            if (w) {
-                if (s.mouseListener) s.mouseListener(e.mouse);
-                s.rawInputs.push_back(e.mouse);
-                Post(w, WM_INPUT, 0, reinterpret_cast<LPARAM>(&s.rawInputs.back()));
-            }
-            break;
-        }
-    }
-}
+}  // namespace
 
 // The system asks the window whether the screen saver may start, about once a second; the
 // question is sent to the window procedure (not queued), and an answer of 1 refuses.
@@ -248,8 +57,6 @@ void AskScreenSaver() {
         if (s.videoUp) SDL_DisableScreenSaver();
     }
 }
-
-}  // namespace
 
 bool EnsureVideo() {
     State& s = S();
@@ -480,49 +287,6 @@ bool GetDisplayBounds(int display, RECT* out) {
     return true;
 }
 
-bool HasKeyboardFocus(HWND h) {
-    NativeWindow* w = Live(h);
-    if (!w) return false;
-    if (S().scripted) return S().scriptedFocus;
-    return SDL_GetKeyboardFocus() == w->sdl;
-}
-
-bool HasMouseFocus(HWND h) {
-    NativeWindow* w = Live(h);
-    if (!w) return false;
-    if (S().scripted) return S().scriptedFocus;
-    return SDL_GetMouseFocus() == w->sdl || SDL_GetKeyboardFocus() == w->sdl;
-}
-
-bool PeekMessageA(MSG* out) {
-    State& s = S();
-    if (s.queue.empty() && s.lastPeekEmpty) {
-        // A new round of dispatching: pump the driver once.
-        s.rawInputs.clear();
-        if (s.scripted) PumpScripted();
-        else PumpSdl();
-        AskScreenSaver();
-    }
-    if (s.queue.empty()) {
-        s.lastPeekEmpty = true;
-        return false;
-    }
-    s.lastPeekEmpty = false;
-    if (out) *out = s.queue.front();
-    s.queue.pop_front();
-    return true;
-}
-
-bool TranslateMessage(const MSG*) { return false; }
-
-LRESULT DispatchMessageA(const MSG* m) {
-    if (!m || !m->hwnd) return 0;
-    if (m->hwnd->destroyed) return 0;
-    return CallWindowProcedure(m->hwnd, m->message, m->wParam, m->lParam);
-}
-
-void PostMessageA(HWND h, uint32_t msg, WPARAM wp, LPARAM lp) { Post(h, msg, wp, lp); }
-
 HICON LoadIconA(HINSTANCE, const char* name) {
     if (!name) return nullptr;
     State& s = S();
@@ -557,39 +321,13 @@ LRESULT SendMessageA(HWND h, uint32_t msg, WPARAM, LPARAM lp) {
     return CallWindowProcedure(h, msg, 0, lp);
 }
 
-void DragAcceptFiles(HWND h, bool accept) {
-    if (h && !h->desktop) h->acceptsDrops = accept;
-}
-
-uint32_t DragQueryFileA(HDROP d, uint32_t index, char* buffer, uint32_t size) {
-    if (!d) return 0;
-    if (index == 0xFFFFFFFFu) return static_cast<uint32_t>(d->names.size());
-    if (index >= d->names.size()) return 0;
-    const std::string& n = d->names[index];
-    if (!buffer || size == 0) return static_cast<uint32_t>(n.size());
-    size_t len = n.size() < size - 1 ? n.size() : size - 1;
-    std::memcpy(buffer, n.data(), len);
-    buffer[len] = '\0';
-    return static_cast<uint32_t>(len);
-}
-
-void DragFinish(HDROP d) {
-    auto& drops = S().drops;
-    for (auto it = drops.begin(); it != drops.end(); ++it) {
-        if (it->get() == d) {
-            drops.erase(it);
-            return;
-        }
-    }
-}
-
 int MessageBoxA(HWND owner, const char* text, const char* caption, uint32_t type) {
     std::string t = base::Cp932ToUtf8(text ? text : "");
     std::string c = base::Cp932ToUtf8(caption ? caption : "");
     S().boxes.push_back(t);
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     const char* driver = S().videoUp ? SDL_GetCurrentVideoDriver() : nullptr;
-    bool canShow = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && !S().scripted;
+    bool canShow = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && !S().driver->testOnly;
     if (canShow) {
         uint32_t flags = (type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
                          : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
@@ -602,53 +340,6 @@ void SetCursorVisible(bool visible) {
     if (S().videoUp) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SetKeyListener(KeyListener l) { S().keyListener = l; }
-void SetMouseListener(MouseListener l) { S().mouseListener = l; }
-
-bool SelectEventDriver(const char* name) {
-    State& s = S();
-    if (!name) return false;
-    if (std::strcmp(name, "sdl") == 0) {
-        s.scripted = false;
-        return true;
-    }
-    if (std::strcmp(name, "scripted") == 0) {
-        s.scripted = true;
-        s.pumpCount = 0;
-        s.script.clear();
-        s.scriptedFocus = true;
-        s.queue.clear();
-        s.lastPeekEmpty = true;
-        return true;
-    }
-    return false;
-}
-
-const char* CurrentEventDriver() { return S().scripted ? "scripted" : "sdl"; }
-
-void ScriptClose(uint32_t pump) { S().script.push_back({pump, Scripted::Kind::Close}); }
-void ScriptActivate(uint32_t pump, bool active) {
-    Scripted e{pump, Scripted::Kind::Activate};
-    e.flag = active;
-    S().script.push_back(e);
-}
-void ScriptKey(uint32_t pump, int sdlScancode, bool down) {
-    Scripted e{pump, Scripted::Kind::Key};
-    e.code = sdlScancode;
-    e.flag = down;
-    S().script.push_back(e);
-}
-void ScriptDrop(uint32_t pump, const std::vector<std::string>& names) {
-    Scripted e{pump, Scripted::Kind::Drop};
-    e.names = names;
-    S().script.push_back(e);
-}
-void ScriptRawMouse(uint32_t pump, const RawMouseInput& m) {
-    Scripted e{pump, Scripted::Kind::Mouse};
-    e.mouse = m;
-    S().script.push_back(e);
-}
-uint32_t ScriptPumpCount() { return S().pumpCount; }
 void FailNext(Failure f) { S().failNext = f; }
 const std::vector<std::string>& MessageBoxLog() { return S().boxes; }
 bool ScreenSaverAllowed() { return S().screenSaverAllowed; }
@@ -665,9 +356,7 @@ void ResetForTest() {
     s.queue.clear();
     s.rawInputs.clear();
     s.drops.clear();
-    s.pendingDrop.reset();
-    s.script.clear();
-    s.pumpCount = 0;
+    ResetScript();
     s.lastPeekEmpty = true;
     s.scriptedFocus = true;
     s.failNext = Failure::None;

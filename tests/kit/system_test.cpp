@@ -2,6 +2,7 @@
 // the scripted event driver.
 #include "KitFixture.h"
 #include "platform/base/Clock.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

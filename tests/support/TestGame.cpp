@@ -3,6 +3,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/Globals.h"
 
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace testgame {

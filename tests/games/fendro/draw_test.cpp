@@ -15,6 +15,7 @@
 #include "platform/base/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

@@ -11,15 +11,15 @@
 #include "games/fendro/Ufo.h"
 
 #include "platform/base/Clock.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
-
-// SDL scancodes of the keys the game reads.
-constexpr int kScanZ = 29, kScanRight = 79, kScanUp = 82, kScanSpace = 44, kScanEscape = 41;
 
 uint32_t BigEndian(const std::string& s, size_t at) {
     uint32_t v = 0;
@@ -44,9 +44,9 @@ protected:
         pw::ResetForTest();
         platform::base::InstallTestClock(nullptr);
     }
-    void Hold(uint32_t pump, int scan, uint32_t frames) {
-        pw::ScriptKey(pump, scan, true);
-        pw::ScriptKey(pump + frames, scan, false);
+    void Hold(uint32_t pump, int keyCode, uint32_t frames) {
+        pin::ScriptKeyCode(pump, keyCode, true);
+        pin::ScriptKeyCode(pump + frames, keyCode, false);
     }
     int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
@@ -55,12 +55,12 @@ protected:
 };
 
 TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
-    Hold(30, kScanZ, 5);             // a short hold: a normal round
-    Hold(140, kScanRight, 120);      // after the countdown: east, north and the beam
-    Hold(140, kScanUp, 20);
-    Hold(150, kScanZ, 60);
-    Hold(300, kScanSpace, 45);       // one screenshot, at the 30th frame of the hold
-    Hold(400, kScanEscape, 3);
+    Hold(30, pin::KEY_Z, 5);             // a short hold: a normal round
+    Hold(140, pin::KEY_RIGHT, 120);      // after the countdown: east, north and the beam
+    Hold(140, pin::KEY_UP, 20);
+    Hold(150, pin::KEY_Z, 60);
+    Hold(300, pin::KEY_SPACE, 45);       // one screenshot, at the 30th frame of the hold
+    Hold(400, pin::KEY_ESCAPE, 3);
     EXPECT_EQ(Run(), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
@@ -82,8 +82,8 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
 }
 
 TEST_F(ProgramRun, HardRoundAfterALongHold) {
-    Hold(30, kScanZ, 90);
-    Hold(200, kScanEscape, 3);
+    Hold(30, pin::KEY_Z, 90);
+    Hold(200, pin::KEY_ESCAPE, 3);
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(Hard);
     EXPECT_EQ(Scene, kScenePlay);

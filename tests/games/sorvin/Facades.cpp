@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace sorvin_test {

@@ -16,6 +16,7 @@
 #include "games/sorvin/Status.h"
 
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace sorvin_test {

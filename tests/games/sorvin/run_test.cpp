@@ -13,14 +13,15 @@
 #include "games/sorvin/StageMap.h"
 
 #include "platform/base/Clock.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
-
-// SDL scancodes of the keys the game reads.
-constexpr int kScanZ = 29, kScanX = 27, kScanRight = 79, kScanEscape = 41;
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -36,9 +37,9 @@ protected:
     }
     void TearDown() override { platform::base::InstallTestClock(nullptr); }
 
-    void Key(uint32_t pump, int scan, uint32_t frames = 2) {
-        pw::ScriptKey(pump, scan, true);
-        pw::ScriptKey(pump + frames, scan, false);
+    void Key(uint32_t pump, int keyCode, uint32_t frames = 2) {
+        pin::ScriptKeyCode(pump, keyCode, true);
+        pin::ScriptKeyCode(pump + frames, keyCode, false);
     }
 
     platform::base::ManualClock clock{5000};
@@ -48,11 +49,11 @@ protected:
 TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
     sorvin_test::PutFile("score.dat", std::string("\x10\x27\x00\x00", 4));  // a short file: 10000, then zeros
     sorvin_test::Library library;
-    Key(300, kScanZ);                 // during the opening: no effect
-    Key(650, kScanZ);                 // on the title: the stage introduction starts
-    Key(1000, kScanRight, 120);       // in play: walk right
-    Key(1060, kScanX);                // and swing
-    Key(1300, kScanEscape);
+    Key(300, pin::KEY_Z);               // during the opening: no effect
+    Key(650, pin::KEY_Z);               // on the title: the stage introduction starts
+    Key(1000, pin::KEY_RIGHT, 120);     // in play: walk right
+    Key(1060, pin::KEY_X);              // and swing
+    Key(1300, pin::KEY_ESCAPE);
     EXPECT_EQ(library.Run(), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
@@ -69,8 +70,8 @@ TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
 TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
     std::remove("data/stage2.dat");
     sorvin_test::Library library;
-    Key(650, kScanZ);
-    Key(1100, kScanEscape);
+    Key(650, pin::KEY_Z);
+    Key(1100, pin::KEY_ESCAPE);
     EXPECT_EQ(library.Run(), 0);
     ASSERT_EQ(pw::MessageBoxLog().size(), 1u);
     EXPECT_EQ(Scene, kScenePlay);

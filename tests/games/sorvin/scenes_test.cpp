@@ -16,6 +16,7 @@
 #include "games/sorvin/StageMap.h"
 #include "games/sorvin/Status.h"
 
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

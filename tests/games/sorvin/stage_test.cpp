@@ -11,6 +11,7 @@
 #include "tests/games/sorvin/SorvinFixture.h"
 #include "games/sorvin/StageMap.h"
 
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

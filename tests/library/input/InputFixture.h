@@ -7,6 +7,7 @@
 
 #include "library/input/DirectXInput.h"
 #include "platform/input/Input.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace inputtest {

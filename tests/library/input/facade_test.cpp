@@ -4,6 +4,7 @@
 #include "library/input/DirectXInput.h"
 #include "library/Globals.h"
 #include "platform/input/Input.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 #include "tests/support/TestGame.h"
 

@@ -1,4 +1,5 @@
 #include "tests/library/input/InputFixture.h"
+#include "platform/window/Seams.h"
 
 namespace {
 

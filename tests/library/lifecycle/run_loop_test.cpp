@@ -8,6 +8,7 @@
 #include "tests/support/TestGame.h"
 
 #include "platform/base/Clock.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>

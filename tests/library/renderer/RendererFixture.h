@@ -7,6 +7,7 @@
 
 #include "library/renderer/DirectXDraw9.h"
 #include "platform/device/Device.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 // Opens the renderer's protected state to the tests.

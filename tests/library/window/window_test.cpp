@@ -4,6 +4,7 @@
 #include "library/window/Window.h"
 #include "tests/support/TestGame.h"
 
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/device/Line.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace d = platform::device;

@@ -1,5 +1,6 @@
 // A window on the scripted event driver for the device tests, and one round of message dispatch.
 #pragma once
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace inputtest {

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "tests/platform/input/InputTestWindow.h"
+#include "platform/window/Seams.h"
 
 namespace pin = platform::input;
 namespace pw = platform::window;

@@ -2,6 +2,7 @@
 
 #include "platform/input/Input.h"
 #include "tests/platform/input/InputTestWindow.h"
+#include "platform/window/Seams.h"
 
 namespace pin = platform::input;
 namespace pw = platform::window;
@@ -43,6 +44,18 @@ TEST(ScancodeTable, EveryCodeIsInTheSystemsRangeAndLettersAreDistinct) {
             seen[code] = true;
         }
     }
+}
+
+TEST(ScancodeTable, ScriptsFindAKeysScancodeByItsCode) {
+    for (int code = 0; code < 256; ++code) {
+        int sc = pin::ScancodeOfKeyCode(code);
+        bool produced = false;
+        for (int s = 0; s < 512 && !produced; ++s) produced = code != 0 && pin::KeyCodeOfScancode(s) == code;
+        EXPECT_EQ(sc != 0, produced) << "code " << code;
+        if (sc) EXPECT_EQ(pin::KeyCodeOfScancode(sc), code) << "code " << code;
+    }
+    EXPECT_EQ(pin::ScancodeOfKeyCode(0x1C), 40);  // Return at its main position
+    EXPECT_EQ(pin::ScancodeOfKeyCode(0x2B), 49);  // backslash, not the non-US hash
 }
 
 class KeyboardTest : public ::testing::Test {

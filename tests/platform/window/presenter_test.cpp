@@ -1,6 +1,7 @@
 // The presenter on SDL's offscreen video driver: what it shows is read back from the window's surface.
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Presenter.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 #include <SDL.h>
