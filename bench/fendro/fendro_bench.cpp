@@ -23,6 +23,7 @@
 #include "games/fendro/Ufo.h"
 
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 #include "platform/input/Keyboard.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

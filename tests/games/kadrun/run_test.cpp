@@ -16,6 +16,7 @@
 #include "platform/image/Image.h"
 #include "platform/input/Keyboard.h"
 #include "platform/resources/Resources.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {

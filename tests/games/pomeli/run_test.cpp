@@ -3,6 +3,7 @@
 #include "ClearData.h"
 #include "PomeliFixture.h"
 #include "platform/base/Clock.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
