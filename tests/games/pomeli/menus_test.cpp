@@ -1,0 +1,220 @@
+// The title and the stage select: buttons by area, hover sounds once per entry, the start, quit and
+// editor ways out, the buttons the cleared-stage table opens, the stamp and time of a cleared stage,
+// the world switch and the music box.
+#include <cmath>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "StageSelect.h"
+#include "Title.h"
+
+namespace {
+
+using menu_test::MenuTest;
+
+TEST_F(MenuTest, TitleButtonsByArea) {
+    struct Case {
+        int x, y, state;
+    };
+    // The lower button wins where the two overlap (336 < y < 344); the areas are strict.
+    const Case cases[] = {{380, 280, GameTitle::kStart}, {380, 400, GameTitle::kQuit}, {380, 340, GameTitle::kQuit},
+                          {600, 30, GameTitle::kEditor}, {215, 280, GameTitle::kMenu}, {100, 100, GameTitle::kMenu},
+                          {576, 30, GameTitle::kMenu}};
+    for (const Case& k : cases) {
+        GameTitle title;
+        SkipFadeIn(title);
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(title);
+        EXPECT_EQ(title.State, k.state) << k.x << "," << k.y;
+    }
+}
+
+TEST_F(MenuTest, TitleReplaysTheConfirmSoundEveryFrameTheButtonIsHeld) {
+    GameTitle title;
+    SkipFadeIn(title);
+    mouse.Set(100, 100, kit::kMouseLeft);
+    Played(kSeConfirm);
+    for (int i = 0; i < 5; ++i) {
+        Frame(title);
+        EXPECT_TRUE(Played(kSeConfirm)) << "frame " << i;
+    }
+    mouse.Set(100, 100, 0);
+    Frame(title);
+    EXPECT_FALSE(Played(kSeConfirm));
+}
+
+TEST_F(MenuTest, HoverSoundsOncePerEntryIntoAnArea) {
+    // The cursor's path, a frame per point: into the start button, a while there, out, back in,
+    // straight down into the quit button.
+    std::vector<std::pair<int, int>> path = {{100, 100}, {380, 280}};
+    for (int i = 0; i < 10; ++i) path.push_back({380 + i, 280});
+    path.push_back({100, 100});
+    path.push_back({380, 280});
+    path.push_back({380, 300});
+    path.push_back({380, 400});
+    path.push_back({380, 410});
+    GameTitle title;
+    SkipFadeIn(title);
+    int plays = 0;
+    for (auto [x, y] : path) {
+        mouse.Set(x, y);
+        Frame(title);
+        plays += Played(kSeHover);
+    }
+    Frame(title);
+    plays += Played(kSeHover);
+    EXPECT_EQ(plays, 3);
+
+    GameStageSelect select(0);
+    SkipFadeIn(select);
+    plays = 0;
+    for (auto [x, y] : std::vector<std::pair<int, int>>{{50, 50}, {120, 184}, {125, 184}, {130, 190}, {184, 184}, {186, 184},
+                                                        {150, 184}, {184, 184}, {50, 50}}) {
+        mouse.Set(x, y);
+        Frame(select);
+        plays += Played(kSeHover);
+    }
+    Frame(select);
+    plays += Played(kSeHover);
+    EXPECT_EQ(plays, 3);  // button 1, button 2, button 2 again after the gap between them
+}
+
+TEST_F(MenuTest, TitleStartSpinsFor33FramesThenOpensWorldOne) {
+    GameTitle title;
+    SkipFadeIn(title);
+    mouse.Set(380, 280, kit::kMouseLeft);
+    Frame(title);
+    mouse.Set(380, 280, 0);
+    int n = 0, spun = 0;
+    while ((n = Frame(title)) == kModeStay && spun < 100) ++spun;
+    EXPECT_EQ(spun, 33);  // frames of spin; the next one leaves
+    EXPECT_EQ(n, kModeSelectWorld1);
+    EXPECT_EQ(title.TitleSpin, 0);
+
+    for (auto [y, next] : {std::pair{400, int(kModeQuit)}, std::pair{-1, int(kModeEditor)}}) {
+        GameTitle t;
+        SkipFadeIn(t);
+        mouse.Set(y < 0 ? 600 : 380, y < 0 ? 30 : y, kit::kMouseLeft);
+        Frame(t);
+        int out = 0, k = 0;
+        while ((out = Frame(t)) == kModeStay && k < 100) ++k;
+        EXPECT_EQ(out, next);
+        EXPECT_EQ(k + 1, 64);  // the fade-out
+    }
+}
+
+// Clear flags and the buttons they open: button i usable, drawn, and the world switch.
+TEST_F(MenuTest, ClearFlagsOpenTheButtonsAndTheWorldSwitch) {
+    struct Case {
+        int world;
+        std::vector<int> cleared;  // indices of ClearFlags set to 1
+        bool sixth, worldSwitch;
+    };
+    const Case cases[] = {
+        {0, {}, false, false},
+        {0, {0, 1, 2, 3}, false, false},
+        {0, {0, 1, 2, 3, 4}, true, false},
+        {0, {0, 1, 2, 3, 4, 5}, true, true},
+        {1, {0, 1, 2, 3, 4, 5}, false, true},
+        {1, {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14}, true, true},
+        {1, {10, 11, 12, 13, 14}, true, false},
+    };
+    for (const Case& k : cases) {
+        std::memset(ClearFlags, 0, sizeof ClearFlags);
+        for (int i : k.cleared) ClearFlags[i] = 1;
+        for (int i = 0; i < 6; ++i) {
+            GameStageSelect select(k.world);
+            SkipFadeIn(select);
+            bool open = i < 5 || k.sixth;
+            EXPECT_EQ(Ink(96 + 64 * i, 160, 48, 48) > 0, open) << "world " << k.world << " button " << i << " drawn";
+            mouse.Set(120 + 64 * i, 184, kit::kMouseLeft);
+            Frame(select);
+            EXPECT_EQ(select.State, open ? 10 + 10 * k.world + i : int(GameStageSelect::kSelect))
+                << "world " << k.world << " button " << i;
+            mouse.Set(0, 0, 0);
+        }
+        GameStageSelect select(k.world);
+        SkipFadeIn(select);
+        mouse.Set(460, 400, kit::kMouseLeft);
+        Frame(select);
+        EXPECT_EQ(select.State == GameStageSelect::kSwitchWorld, k.worldSwitch) << "world " << k.world;
+        if (k.worldSwitch) {
+            mouse.Set(0, 0, 0);
+            SkipFadeIn(select);
+            while (select.State == GameStageSelect::kSwitchWorld) Frame(select);
+            EXPECT_EQ(select.World, 1 - k.world);
+        }
+    }
+}
+
+TEST_F(MenuTest, TheStampAndTimeShowOnlyForAFlagOfExactlyOne) {
+    for (int i = 0; i < 5; ++i) ClearFlags[i] = 1;
+    ClearFlags[1] = 2;
+    ClearTimes[0] = 12.5;
+    ClearTimes[1] = 30;
+    ClearTimes[2] = 1e300;  // read from a file: drawn, cut to what fits
+    GameStageSelect select(0);
+    SkipFadeIn(select);
+    struct Case {
+        int button;
+        bool stamp;
+    };
+    for (Case k : {Case{0, true}, Case{1, false}, Case{2, true}, Case{3, true}, Case{5, false}}) {
+        if (k.button == 5) ClearFlags[4] = 1, ClearFlags[5] = 0;
+        mouse.Set(120 + 64 * k.button, 184);
+        Frame(select);  // the cursor is read
+        Frame(select);  // and drawn with
+        EXPECT_GT(Ink(32, 320, 118, 38), 0) << "the stage's name, button " << k.button;
+        EXPECT_EQ(Ink(32, 360, 140, 50) > 0, k.stamp) << "stamp, button " << k.button;
+        EXPECT_EQ(Ink(32, 450, 280, 16) > 0, k.stamp) << "time, button " << k.button;
+    }
+    mouse.Set(300, 100);
+    Frame(select);
+    Frame(select);
+    EXPECT_EQ(Ink(32, 320, 118, 38), 0);
+    EXPECT_EQ(select.HoveredButton, 0);
+}
+
+TEST_F(MenuTest, TheMusicBoxCyclesTrackOneTrackTwoSilenceAndIgnoresQuickClicks) {
+    GameStageSelect select(0);
+    SkipFadeIn(select);
+    auto click = [&] {
+        mouse.Set(430, 460, kit::kMouseLeft);
+        Frame(select);
+        mouse.Set(430, 460, 0);
+    };
+    auto playing = [&] { return std::vector<bool>{kit::IsSoundPlaying(Music[0]), kit::IsSoundPlaying(Music[1])}; };
+    click();
+    EXPECT_EQ(MusicTrack, 1);
+    EXPECT_EQ(playing(), (std::vector<bool>{true, false}));
+    for (int i = 0; i < 62; ++i) Frame(select);
+    click();  // 63 frames later: too soon
+    EXPECT_EQ(MusicTrack, 1);
+    click();
+    EXPECT_EQ(MusicTrack, 2);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, true}));
+    for (int i = 0; i < 63; ++i) Frame(select);
+    click();
+    EXPECT_EQ(MusicTrack, 0);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, false}));
+    // The track outlives the screen: a new stage select goes on from it.
+    for (int i = 0; i < 63; ++i) Frame(select);
+    click();
+    GameStageSelect next(1);
+    SkipFadeIn(next);
+    EXPECT_EQ(MusicTrack, 1);
+    EXPECT_TRUE(kit::IsSoundPlaying(Music[0]));
+}
+
+TEST_F(MenuTest, BackToTheTitleFromTheCorner) {
+    GameStageSelect select(1);
+    SkipFadeIn(select);
+    mouse.Set(600, 30, kit::kMouseLeft);
+    Frame(select);
+    mouse.Set(600, 30, 0);
+    int n = 0, k = 0;
+    while ((n = Frame(select)) == kModeStay && k < 100) ++k;
+    EXPECT_EQ(n, kModeTitle);
+}
+
+}  // namespace
