@@ -468,6 +468,10 @@ void Line(Context& cx, const Vertex& a, const Vertex& b) {
 
 }  // namespace
 
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, uint32_t orMask) {
+    if (count > 0) detail::CopyPixels(dst, src, static_cast<size_t>(count), orMask);
+}
+
 uint32_t Sample(const Surface* texture, double u, double v) {
     if (!texture || texture->Empty()) return 0xFFFFFFFFu;
     return Fetch(*texture, texture->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u, u, v);
@@ -550,7 +554,8 @@ void Copy(const Surface& src, const Rect* srcRect, Surface& dst, int dx, int dy)
         const uint32_t* s = src.Row(y) + r.left;
         uint32_t* d = dst.Row(dy + (y - r.top)) + dx;
         int n = r.right - r.left;
-        if (orMask == 0) std::copy(s, s + n, d);
+        if (&src != &dst) detail::CopyPixels(d, s, static_cast<size_t>(n), orMask);
+        else if (orMask == 0) std::copy(s, s + n, d);  // within one surface the rows may overlap
         else for (int x = 0; x < n; ++x) d[x] = s[x] | orMask;
     }
 }

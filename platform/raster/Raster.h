@@ -119,6 +119,10 @@ void Fill(Surface& target, uint32_t argb, const Rect* rect = nullptr);
 // Pixels are copied unchanged; an X8R8G8B8 destination stores alpha 0xFF.
 void Copy(const Surface& src, const Rect* srcRect, Surface& dst, int dx, int dy);
 
+// Copies count pixels (none for a count below 1), ORing each with orMask; dst and src must not
+// overlap. Any alignment; the raster's own vector loop, for rows of pixels on any thread.
+void CopyRow(uint32_t* dst, const uint32_t* src, int count, uint32_t orMask = 0);
+
 // The colour of one sample at texture coordinates (u, v) with point sampling and wrap addressing:
 // texel (floor(u * width) mod width, floor(v * height) mod height). No texture: opaque white.
 uint32_t Sample(const Surface* texture, double u, double v);

@@ -2,6 +2,7 @@
 
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Presenter.h"
+#include "platform/raster/Raster.h"
 
 namespace platform::window {
 
@@ -53,14 +54,30 @@ bool Presenter::Show(const void* pixels, int width, int height, size_t pitch, bo
     }
     if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        // The window surface's own format where it lays pixels out as ours are (alpha, if any, in
+        // the top byte), so the renderer's blit onto it is a plain copy rather than a conversion.
+        uint32_t format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            const uint32_t f = surface->format->format;
+            if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) format = f;
+        }
+        texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) return false;
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = width;
         textureHeight_ = height;
     }
-    SDL_UpdateTexture(texture_, nullptr, pixels, static_cast<int>(pitch));
+    // Rows copied by the raster's own loop: the C library's copy of a whole row runs many times
+    // slower when source and destination lie a few bytes apart modulo the page size, as a back
+    // buffer and SDL's texture do.
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &locked, &lockedPitch) != 0) return false;
+    for (int y = 0; y < height; ++y)
+        raster::CopyRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * lockedPitch),
+                        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch), width);
+    SDL_UnlockTexture(texture_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     return true;
