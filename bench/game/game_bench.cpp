@@ -1,12 +1,17 @@
 // Sorvin's real code on the real library, headless, in the game's own working data:
 // - PlayFrame: one frame of the busiest scene, play with 90 enemies of the pool's 100 on screen, the sky
 //   darkened and the trees shaking; the game's logic and its drawing into the 800 x 450 back buffer,
-//   from the start of the frame to the present (the present is counted apart). Budget: median 2 ms.
+//   from the start of the frame to the present ("median_ms"), the present ("present_median_ms"), and
+//   both together ("frame_with_present_median_ms"; budget: 0.6 ms). After the last frame, its back
+//   buffer is shown 200 times by the device's present and by the former present (SDL_UpdateTexture
+//   into an A8R8G8B8 texture on the same renderer) in turns: "present_former_per_present" is the
+//   ratio of their medians in this one run.
 // - StartToFirstFrame: a fresh process each time (forked before SDL is started), from making the
 //   library object through GameConfigure, the window and device, GameLoad and its present.
 //   Budget: 300 ms.
-// Run: build/bench/game/bench_game. Frame times are per frame; "median_ms" is the figure to hold
-// against the budget ("budget_ms").
+// Run: build/bench/game/bench_game. Frame times are per frame; "frame_with_present_median_ms" is the
+// figure to hold against the budget ("budget_ms").
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -23,6 +28,7 @@
 
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
+#include "library/renderer/DirectXDraw9.h"
 #include "games/sorvin/Enemy.h"
 #include "games/sorvin/GameState.h"
 #include "games/sorvin/HighScores.h"
@@ -30,8 +36,10 @@
 #include "games/sorvin/StageMap.h"
 #include "games/sorvin/Status.h"
 
+#include "platform/device/Device.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
+#include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
@@ -43,8 +51,9 @@ namespace pw = platform::window;
 
 constexpr int kFrames = 1200;      // 20 s of play at 60 Hz
 constexpr int kStarts = 10;
+constexpr int kPresentRounds = 200;  // of the former present against the library's
 constexpr size_t kCrowd = 90;      // enemies held in play, of the pool's 100
-constexpr double kFrameBudgetMs = 2.0;
+constexpr double kFrameBudgetMs = 0.6;  // a frame with its present
 constexpr double kStartBudgetMs = 300.0;
 constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
 
@@ -97,18 +106,67 @@ public:
         return ArdekLibrary::BeginFrame();
     }
 
+    std::vector<double> formerPresentMs;
+
+    ~PlayLibrary() override {
+        if (former_) SDL_DestroyTexture(former_);
+    }
+
+    std::vector<double> comparedPresentMs;
+
     int WaitForNextFrame(int endFrame) override {
         const Clock::time_point drawn = Clock::now();
         if (endFrame) EndFrame();
         if (timing_) {
             frameMs.push_back(Ms(drawn - start_));
             presentMs.push_back(Ms(Clock::now() - drawn));
-            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
+            if (static_cast<int>(frameMs.size()) >= kFrames) {
+                ComparePresents();
+                SetRunning(0);
+            }
         }
         return 0;
     }
 
 private:
+    // The present as it was: the back buffer given to SDL_UpdateTexture (the C library's copy of
+    // each row) of an A8R8G8B8 streaming texture, converted by the blit onto the window surface.
+    void FormerPresent() {
+        platform::device::Device* device = TheRenderer ? TheRenderer->GetDevice() : nullptr;
+        std::shared_ptr<platform::device::Surface> back;
+        if (!device || device->GetBackBuffer(0, 0, 0, &back) != 0 || !back) return;
+        SDL_Window* window = platform::window::SdlWindowOf(TheRenderer->GetWindowHandle());
+        SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+        if (!renderer) return;
+        const platform::raster::Surface& px = back->Pixels();
+        if (!former_) {
+            former_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.Width(), px.Height());
+            if (!former_) return;
+            SDL_SetTextureScaleMode(former_, SDL_ScaleModeNearest);
+            SDL_SetTextureBlendMode(former_, SDL_BLENDMODE_NONE);
+        }
+        const Clock::time_point t0 = Clock::now();
+        SDL_UpdateTexture(former_, nullptr, px.Data(), static_cast<int>(px.Pitch()));
+        SDL_RenderCopy(renderer, former_, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        formerPresentMs.push_back(Ms(Clock::now() - t0));
+    }
+
+    SDL_Texture* former_ = nullptr;
+
+    // The last frame shown by both presents in turns, each going first every other time.
+    void ComparePresents() {
+        platform::device::Device* device = TheRenderer ? TheRenderer->GetDevice() : nullptr;
+        if (!device) return;
+        for (int i = 0; i < kPresentRounds; ++i) {
+            if (i % 2) FormerPresent();
+            const Clock::time_point t0 = Clock::now();
+            device->Present(nullptr, nullptr, nullptr, nullptr);
+            comparedPresentMs.push_back(Ms(Clock::now() - t0));
+            if (i % 2 == 0) FormerPresent();
+        }
+    }
+
     // Before each frame of the run: the opening is skipped to the stage introduction with a fixed
     // seed; once play starts, the player is scripted and 90 enemies are held within the view.
     void Steer() {
@@ -201,6 +259,7 @@ void PlayFrame(benchmark::State& state) {
     TheLibrary = library;
     library->Run(nullptr, nullptr, "", 1);
     const std::vector<double> frames = library->frameMs, presents = library->presentMs;
+    const std::vector<double> formerPresents = library->formerPresentMs, compared = library->comparedPresentMs;
     const std::vector<int> crowd = library->onScreen;
     const bool leftPlay = library->leftPlay;
     delete library;
@@ -219,6 +278,13 @@ void PlayFrame(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
     state.counters["budget_ms"] = kFrameBudgetMs;
     state.counters["present_median_ms"] = Median(presents);
+    std::vector<double> whole(frames.size());
+    for (size_t k = 0; k < frames.size(); ++k) whole[k] = frames[k] + presents[k];
+    state.counters["frame_with_present_median_ms"] = Median(whole);
+    if (!formerPresents.empty()) {
+        state.counters["present_former_median_ms"] = Median(formerPresents);
+        state.counters["present_former_per_present"] = Median(formerPresents) / Median(compared);
+    }
     state.counters["enemies_on_screen"] = enemies / crowd.size();
 }
 

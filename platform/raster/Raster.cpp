@@ -286,16 +286,25 @@ struct AxisTable {
         size = sz;
         index.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) index[i] = WrapIndex(s + st * (static_cast<double>(first + i) - edge), sz);
-        // A run that never wraps reads texels in a row, one per pixel or each on two pixels.
-        fetch = detail::Fetch::Contiguous;
+        // A run that never wraps reads texels in a row, one per pixel forwards or backwards, or
+        // each on two pixels.
+        auto all = [&](auto rule) {
+            for (int i = 1; i < n; ++i)
+                if (index[i] != rule(i)) return false;
+            return true;
+        };
         phase = 0;
-        for (int i = 1; i < n && fetch == detail::Fetch::Contiguous; ++i)
-            if (index[i] != index[0] + static_cast<uint32_t>(i)) fetch = detail::Fetch::Gather;
-        if (fetch == detail::Fetch::Gather && n >= 2) {
-            fetch = detail::Fetch::Doubled;
-            phase = index[1] == index[0] + 1 ? 1 : 0;
-            for (int i = 1; i < n && fetch == detail::Fetch::Doubled; ++i)
-                if (index[i] != index[0] + static_cast<uint32_t>((i + phase) / 2)) fetch = detail::Fetch::Gather;
+        fetch = detail::Fetch::Gather;
+        if (all([&](int i) { return index[0] + static_cast<uint32_t>(i); })) {
+            fetch = detail::Fetch::Contiguous;
+        } else if (all([&](int i) { return index[0] - static_cast<uint32_t>(i); })) {
+            fetch = detail::Fetch::Reversed;
+        } else if (n >= 2) {
+            int p = index[1] == index[0] + 1 ? 1 : 0;
+            if (all([&](int i) { return index[0] + static_cast<uint32_t>((i + p) / 2); })) {
+                fetch = detail::Fetch::Doubled;
+                phase = p;
+            }
         }
     }
 };

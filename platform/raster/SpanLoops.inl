@@ -35,6 +35,7 @@ LOOP_TARGET void TexturedLoop(const TexturedQuad& q) {
         for (; x + N <= n; x += N) {
             R s;
             if constexpr (F == Fetch::Contiguous) s = V::Load(tex + x);
+            else if constexpr (F == Fetch::Reversed) s = V::Reversed(tex - x - (N - 1));
             else if constexpr (F == Fetch::Doubled) s = V::Doubled(tex + x / 2);
             else s = V::Gather(row, q.columnIndex + x);
             s = V::Or(s, texOr);
@@ -63,6 +64,7 @@ LOOP_TARGET void TexturedLoop(const TexturedQuad& q) {
         for (; x < n; ++x) {
             uint32_t t;
             if constexpr (F == Fetch::Contiguous) t = tex[x];
+            else if constexpr (F == Fetch::Reversed) t = *(tex - x);
             else if constexpr (F == Fetch::Doubled) t = tex[x / 2];
             else t = row[q.columnIndex[x]];
             dst[x] = OnePixel<B, Tint>(t, dst[x], q);
@@ -116,8 +118,9 @@ LOOP_TARGET void CopyLoop(uint32_t* dst, const uint32_t* src, size_t n, uint32_t
 }
 
 template <Pipeline::Blend B, bool Skips>
-constexpr TexturedQuadFn kTexturedByFetch[3][2] = {
+constexpr TexturedQuadFn kTexturedByFetch[4][2] = {
     {&TexturedLoop<B, Fetch::Contiguous, false, Skips>, &TexturedLoop<B, Fetch::Contiguous, true, Skips>},
+    {&TexturedLoop<B, Fetch::Reversed, false, Skips>, &TexturedLoop<B, Fetch::Reversed, true, Skips>},
     {&TexturedLoop<B, Fetch::Doubled, false, Skips>, &TexturedLoop<B, Fetch::Doubled, true, Skips>},
     {&TexturedLoop<B, Fetch::Gather, false, Skips>, &TexturedLoop<B, Fetch::Gather, true, Skips>},
 };

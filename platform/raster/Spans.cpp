@@ -25,6 +25,8 @@ struct V {
         return _mm_setr_epi32(static_cast<int>(row[idx[0]]), static_cast<int>(row[idx[1]]), static_cast<int>(row[idx[2]]),
                               static_cast<int>(row[idx[3]]));
     }
+    // Texels t[3], t[2], t[1], t[0].
+    static R Reversed(const uint32_t* t) { return _mm_shuffle_epi32(Load(t), _MM_SHUFFLE(0, 1, 2, 3)); }
     // Texels t[0], t[0], t[1], t[1].
     static R Doubled(const uint32_t* t) {
         R two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
@@ -88,6 +90,10 @@ struct V {
     LOOP_TARGET static R Gather(const uint32_t* row, const uint32_t* idx) {
         return _mm256_i32gather_epi32(reinterpret_cast<const int*>(row),
                                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(idx)), 4);
+    }
+    // Texels t[7], t[6], ..., t[0].
+    LOOP_TARGET static R Reversed(const uint32_t* t) {
+        return _mm256_permutevar8x32_epi32(Load(t), _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
     }
     // Texels t[0], t[0], t[1], t[1], ..., t[3], t[3].
     LOOP_TARGET static R Doubled(const uint32_t* t) {

@@ -10,9 +10,10 @@
 
 namespace platform::raster::detail {
 
-// How a row of the quad reads its texels: pixel x reads texel start + x (Contiguous), texel
-// start + (x + phase) / 2 (Doubled: an exact 2x magnification), or the column table (Gather).
-enum class Fetch { Contiguous, Doubled, Gather };
+// How a row of the quad reads its texels: pixel x reads texel start + x (Contiguous), start - x
+// (Reversed: mirrored), start + (x + phase) / 2 (Doubled: an exact 2x magnification), or the
+// column table (Gather).
+enum class Fetch { Contiguous, Reversed, Doubled, Gather };
 
 // One textured axis-aligned quad: rows of the target from dst, each reading texture row
 // texture + rowIndex[y] * texturePitch.
@@ -23,7 +24,7 @@ struct TexturedQuad {
     size_t texturePitch = 0;
     const uint32_t* rowIndex = nullptr;
     const uint32_t* columnIndex = nullptr;  // the texel column of each pixel column (Gather)
-    uint32_t start = 0;                     // the first texel column (Contiguous, Doubled)
+    uint32_t start = 0;                     // the first texel column (all but Gather)
     int phase = 0;                          // 1: the first pixel is the second half of its texel (Doubled)
     int rows = 0, cols = 0;
     uint32_t texOr = 0;    // 0xFF000000 for an X8R8G8B8 texture

@@ -70,6 +70,8 @@ std::vector<Quad> TexturedQuads(uint32_t colour) {
         {-20.5f, -3.5f, 60.5f, 14.5f, 0, 0, 1, 1, colour},                          // clipped at the left and top
         {100.5f, 25.5f, 190.5f, 50.5f, 0, 0, 30 / 128.0f, 0.5f, colour},            // 3x, clipped right and bottom
         {5.5f, 30.5f, 75.5f, 38.5f, 0.9f, 1, 0.2f, 0, colour},                      // mirrored, shrunk
+        {20.5f, 12.5f, 52.5f, 20.5f, 0.25f, 0, 0, 0.5f, colour},                    // mirrored 1:1
+        {5.5f, 22.5f, 105.5f, 30.5f, 100 / 128.0f, 0.5f, 0, 1, colour},             // mirrored 1:1, 100 wide
         {50.5f, 10.5f, 120.5f, 22.5f, 3.25f, -1.5f, 4.5f, -0.75f, colour},          // wrapped
         {60.5f, 4.5f, 67.5f, 11.5f, 0, 0, 7 / 128.0f, 7 / 16.0f, colour},           // 7 wide
         {10.5f, 3.5f, 42.5f, 11.5f, 0, 0, 0.25f, 0.5f, colour},                     // two cells of one sheet,
