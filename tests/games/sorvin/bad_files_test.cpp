@@ -14,6 +14,7 @@
 #include "games/sorvin/GameState.h"
 #include "games/sorvin/HighScores.h"
 #include "games/sorvin/StageMap.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 #include "tests/games/sorvin/SorvinFixture.h"
 
