@@ -3,6 +3,7 @@
 // pure white pixels back from the screen as ground), sounds and loop points, and thirteen stages
 // whose goals a walker moving by the game's rules can reach.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 #include <vorbis/vorbisfile.h>
 
@@ -15,6 +16,10 @@
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include "Objects.h"
+#include "Resources.h"
+#include "kit/Kit.h"
 
 namespace {
 
@@ -376,6 +381,31 @@ struct World {
 // bridge of lights: from the edge of the ground it stands on, a row of lights at its feet for up to
 // four cells (the player paints them ahead of it). A fall longer than about five cells outruns the
 // screen and is lost, as is touching a hazard where it waits.
+struct Walker {
+  int x;
+  double y, speed;
+  int dir;  // 0 stands, 1 right, 2 left
+  bool left;
+};
+
+// One frame of the walker, as the game moves it, on a collision test solid(x, y); walkers stop at
+// x below 48 or above rightEdge.
+template <class Solid>
+void Step(Walker& w, const Solid& solid, int rightEdge) {
+  bool probe = solid(w.x, int(w.y + 48));
+  if (w.dir == 1) w.left = false, w.x += 1;
+  if (w.dir == 2) w.left = true, w.x -= 1;
+  if (w.x < 48 || w.x > rightEdge) w.dir = 0;
+  w.y += w.speed;
+  w.speed += 0.2;
+  if (probe) {
+    w.speed = 0;
+    for (int i = 0; i < 4; ++i)
+      if (!solid(w.x, int(w.y - 47)) && solid(w.x, int(w.y + 47))) w.y -= 1;
+  }
+  if (solid(w.left ? w.x - 40 : w.x + 40, int(w.y - 48))) w.dir = 0;
+}
+
 struct Route {
   bool reached = false;
   int frames = 0, bridges = 0;
@@ -397,22 +427,20 @@ Route Walk(const StageMap& stage, const Png& mask) {
       if (v == kPatrol) hazards.push_back({x, y, 40});
     }
   struct State {
-    int x;
-    double y, speed;
-    int dir;
-    bool left;
+    Walker w;
     int bridgeRow, bridgeFrom, bridgeTo;  // bridgeRow < 0: none
     int frames, bridges;
   };
   auto key = [](const State& s) {
-    uint64_t k = uint64_t(s.x) | uint64_t(std::lround(s.y * 5)) << 12 | uint64_t(std::lround(s.speed * 5) & 0xFF) << 26 |
-                 uint64_t(s.dir) << 34 | uint64_t(s.left) << 36 | uint64_t(s.bridgeRow + 1) << 37 |
+    const Walker& w = s.w;
+    uint64_t k = uint64_t(w.x) | uint64_t(std::lround(w.y * 5)) << 12 | uint64_t(std::lround(w.speed * 5) & 0xFF) << 26 |
+                 uint64_t(w.dir) << 34 | uint64_t(w.left) << 36 | uint64_t(s.bridgeRow + 1) << 37 |
                  uint64_t(s.bridgeFrom & 0xFFF) << 49;
     return k;
   };
   std::deque<State> open;
   std::unordered_set<uint64_t> seen;
-  State start{sx, double(sy), 3.0, 0, false, -1, 0, 0, 0, 0};
+  State start{{sx, double(sy), 3.0, 0, false}, -1, 0, 0, 0, 0};
   open.push_back(start);
   seen.insert(key(start));
   while (!open.empty()) {
@@ -423,7 +451,7 @@ Route Walk(const StageMap& stage, const Png& mask) {
       if (s.bridgeRow >= 0 && y >= s.bridgeRow && y < s.bridgeRow + 8 && x >= s.bridgeFrom && x <= s.bridgeTo) return true;
       return world.Solid(x, y);
     };
-    bool standing = solid(s.x, int(s.y + 48));
+    bool standing = solid(s.w.x, int(s.w.y + 48));
     // Flicks are made while the walker stands; in the air it keeps its course.
     for (int choice = standing ? 0 : 5; choice < 6; ++choice) {
       State n = s;
@@ -431,42 +459,30 @@ Route Walk(const StageMap& stage, const Png& mask) {
       if (choice == 5) {
         if (standing) continue;
       } else if (choice <= 2) {
-        n.dir = choice;
+        n.w.dir = choice;
       } else {
-        // A bridge, laid from the edge of the ground ahead.
+        // A bridge, laid from the edge of the ground ahead; only over a gap: no ground ahead
+        // within two cells down.
         int ahead = choice == 3 ? 1 : -1;
-        // Only over a gap: no ground ahead within two cells down.
         bool gap = true;
-        for (int d = 0; d < 96 && gap; ++d) gap = !solid(s.x + ahead, int(s.y + 48) + d);
+        for (int d = 0; d < 96 && gap; ++d) gap = !solid(s.w.x + ahead, int(s.w.y + 48) + d);
         if (!gap || s.bridgeRow >= 0) continue;
-        n.dir = ahead > 0 ? 1 : 2;
-        n.bridgeRow = int(s.y + 48);
-        n.bridgeFrom = ahead > 0 ? s.x : s.x - 192;
-        n.bridgeTo = ahead > 0 ? s.x + 192 : s.x;
+        n.w.dir = ahead > 0 ? 1 : 2;
+        n.bridgeRow = int(s.w.y + 48);
+        n.bridgeFrom = ahead > 0 ? s.w.x : s.w.x - 192;
+        n.bridgeTo = ahead > 0 ? s.w.x + 192 : s.w.x;
         n.bridges++;
       }
-      auto nsolid = [&](int x, int y) {
+      Step(n.w, [&](int x, int y) {
         if (n.bridgeRow >= 0 && y >= n.bridgeRow && y < n.bridgeRow + 8 && x >= n.bridgeFrom && x <= n.bridgeTo) return true;
         return world.Solid(x, y);
-      };
-      bool probe = nsolid(n.x, int(n.y + 48));
-      if (n.dir == 1) n.left = false, n.x += 1;
-      if (n.dir == 2) n.left = true, n.x -= 1;
-      if (n.x < 48 || n.x > 2352) n.dir = 0;
-      n.y += n.speed;
-      n.speed += 0.2;
-      if (probe) {
-        n.speed = 0;
-        for (int i = 0; i < 4; ++i)
-          if (!nsolid(n.x, int(n.y - 47)) && nsolid(n.x, int(n.y + 47))) n.y -= 1;
-      }
-      if (nsolid(n.left ? n.x - 40 : n.x + 40, int(n.y - 48))) n.dir = 0;
-      if (n.bridgeRow >= 0 && (n.x < n.bridgeFrom || n.x > n.bridgeTo)) n.bridgeRow = -1;
-      if (n.speed > 10 || n.y > 2400) continue;
+      }, 2352);
+      if (n.bridgeRow >= 0 && (n.w.x < n.bridgeFrom || n.w.x > n.bridgeTo)) n.bridgeRow = -1;
+      if (n.w.speed > 10 || n.w.y > 2400) continue;
       bool hurt = false;
-      for (const Hazard& h : hazards) hurt |= std::abs(h.x - n.x) < h.d && std::abs(h.y - int(n.y)) < h.d;
+      for (const Hazard& h : hazards) hurt |= std::abs(h.x - n.w.x) < h.d && std::abs(h.y - int(n.w.y)) < h.d;
       if (hurt) continue;
-      if (std::abs(gx - n.x) < 32 && std::abs(gy - int(n.y)) < 32) return {true, n.frames, n.bridges};
+      if (std::abs(gx - n.w.x) < 32 && std::abs(gy - int(n.w.y)) < 32) return {true, n.frames, n.bridges};
       if (seen.insert(key(n)).second) open.push_back(n);
     }
   }
@@ -527,6 +543,61 @@ TEST(PomeliAssets, EveryGoalCanBeReachedAndTheRockWorldIsHarder) {
     std::printf("%s: %d frames, %d bridges, %d hazards\n", file.c_str(), route.frames, route.bridges, hazards);
   }
   EXPECT_GT(effort[1] / stages[1], effort[0] / stages[0] * 1.3);
+}
+
+// The search's walker is the game's: on ground made of the real mask tiles, drawn into the kit's back
+// screen as a stage screen draws it, the game's own walker steps exactly as Step does, through
+// flicks right, left and up, up a block, over a slope and a dip, and against a wall.
+TEST(PomeliAssets, TheSearchWalksAsTheGameWalks) {
+  char back[4096];
+  ASSERT_NE(getcwd(back, sizeof back), nullptr);
+  ASSERT_EQ(chdir(kDir.c_str()), 0);
+  LoadResources();
+  ASSERT_EQ(chdir(back), 0);
+  Png mask = Load("mapchip_b.png");
+  StageMap s;
+  s.tiles.assign(2500, 0);
+  s.objects.assign(2500, 0);
+  auto put = [&](int c, int r, int t) { s.tiles[size_t(c) * 50 + r] = int16_t(t); };
+  for (int c = 0; c < 14; ++c) put(c, 8, 2), put(c, 9, 1);
+  put(4, 7, 6), put(5, 7, 6);               // a block to climb, two cells long
+  put(7, 7, 3), put(8, 7, 2), put(9, 7, 4);  // a mound of two slopes
+  put(10, 8, 0);                             // a dip
+  put(12, 7, 6), put(12, 6, 6);              // a wall two cells high
+  World world{&mask, &s};
+  struct Flick {
+    int frame, dx, dy;
+  };
+  const Flick flicks[] = {{3, 61, 0}, {560, -61, 0}, {700, 0, -41}, {720, 61, 0}};
+  PlayerData hero;
+  hero.X = 48;
+  hero.Y = 7 * 48;
+  Walker w{int(hero.X), hero.Y, hero.Speed, 0, false};
+  auto onScreen = [&](int x, int y) { return x >= 0 && y >= 0 && x < 640 && y < 480 && world.Solid(x, y); };
+  int furthest = 0;
+  for (int f = 0; f < 900; ++f) {
+    kit::ClearBackScreen();
+    for (int c = 0; c < 14; ++c)
+      for (int r = 0; r < 10; ++r) {
+        int t = s.At(s.tiles, c, r);
+        if (t >= kFirstTile && t <= kLastTile) kit::DrawImage(48 * c, 48 * r, MaskTiles[t], true);
+      }
+    int dx = 0, dy = 0;
+    for (const Flick& k : flicks)
+      if (k.frame == f) dx = k.dx, dy = k.dy;
+    hero.ProbeColor = kit::ReadPixel(int(hero.X), int(hero.Y + 48));
+    hero.Move(dx, dy);
+    if (dx > 60) w.dir = 1;
+    if (dx < -60) w.dir = 2;
+    if (dy < -40) w.dir = 0;
+    Step(w, onScreen, 592);
+    furthest = std::max(furthest, w.x);
+    ASSERT_TRUE(hero.X == w.x && hero.Y == w.y && hero.Speed == w.speed && hero.Direction == w.dir)
+        << "frame " << f << ": the game's walker at " << hero.X << "," << hero.Y << " speed " << hero.Speed
+        << " direction " << hero.Direction << ", the search's at " << w.x << "," << w.y << " speed " << w.speed
+        << " direction " << w.dir;
+  }
+  EXPECT_EQ(furthest, 576 - 40) << "the wall stops the walker where its head's probe meets it";
 }
 
 }  // namespace
