@@ -6,7 +6,6 @@
 #include "GameState.h"
 #include "Random.h"
 #include "Scenes.h"
-#include "SystemCalls.h"
 
 namespace {
 
@@ -43,7 +42,7 @@ int GameFrame() {
     DrawFacade->ClearTarget(0xFF000000u);
     if (Scene == kSceneQuit) return 1;
     Scene = RunScene(Scene);
-    if (KeyHeld(kKeyTab)) SleepMilliseconds(kSlowMotionMs);
+    if (KeyHeld(kKeyTab)) Sleep(kSlowMotionMs);
     if (KeyFrames(kKeySpace) == kScreenshotHold) DrawFacade->SaveScreenshot("screenshot.png", kPng);
     if (KeyPressed(kKeyEscape)) return 1;
     DrawFacade->DrawText(kFontRateLine, 0, 0, "%2.2f_%6d", SystemFacade->GetMeasuredFrameRate(), FrameNumber);

@@ -1,5 +1,0 @@
-#include "SystemCalls.h"
-
-#include "Ardek.h"
-
-void SleepMilliseconds(uint32_t ms) { Sleep(ms); }
