@@ -12,6 +12,7 @@
 #include "library/sound/OggHandler.h"
 #include "tests/library/sound/SoundFixtures.h"
 #include "tests/library/sound/VoiceFixtures.h"
+#include "platform/window/Seams.h"
 
 using namespace voicetest;
 using Ostrel::IAudioHandler;
