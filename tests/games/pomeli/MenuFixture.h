@@ -15,6 +15,7 @@
 #include "PomeliFixture.h"
 #include "Resources.h"
 #include "kit/KitSeams.h"
+#include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace menu_test {
