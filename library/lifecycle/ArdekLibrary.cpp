@@ -134,8 +134,13 @@ int ArdekLibrary::SetFullScreenMode(int flag) {
     if (flag) {
         TheWindow->SaveState();
         TheWindow->SetWindowType(5);
-    } else {
+    } else if (TheWindow->HasSavedState()) {
         TheWindow->RestoreState();
+    } else {
+        // Full screen since GameConfigure: no windowed state was ever saved. The window becomes a
+        // framed window of fixed size; its stored outer size is still the framed one.
+        TheWindow->RestoreState();
+        TheWindow->ApplyMode(1, 0);
     }
     TheRenderer->SetFullScreenMode(flag);
     RequestDeviceReset();

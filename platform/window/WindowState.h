@@ -83,6 +83,10 @@ inline NativeWindow* Live(HWND h) {
     return h;
 }
 
+// Places the SDL window as its stored style and outer rectangle say: border, resizability, client
+// size and position (window_sdl.cpp).
+void PlaceWindow(NativeWindow* w);
+
 // The most recently created window still alive; null when none.
 NativeWindow* LatestWindow();
 void Post(HWND h, uint32_t m, WPARAM w, LPARAM l);

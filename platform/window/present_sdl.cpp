@@ -3,6 +3,7 @@
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Presenter.h"
 #include "platform/raster/Raster.h"
+#include "platform/window/WindowState.h"
 
 namespace platform::window {
 
@@ -88,7 +89,13 @@ bool ApplyFullScreen(HWND window, bool fullScreen) {
     if (!w) return false;
     bool now = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (now == fullScreen) return true;
-    return SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+    if (SDL_SetWindowFullscreen(w, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // SDL ignores border and size changes while full screen and brings back the state from before
+    // it: the window is placed again as its style and rectangle now say.
+    if (!fullScreen) {
+        if (NativeWindow* n = Live(window)) PlaceWindow(n);
+    }
+    return true;
 }
 
 }  // namespace platform::window

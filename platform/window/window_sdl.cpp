@@ -364,4 +364,6 @@ void ResetForTest() {
     s.askedScreenSaver = false;
 }
 
+void PlaceWindow(NativeWindow* w) { Place(w); }
+
 }  // namespace platform::window

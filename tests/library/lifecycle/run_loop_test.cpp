@@ -363,6 +363,27 @@ TEST_F(RunLoop, FullScreenSwitchBackRestoresTheWindowedPlacement) {
     EXPECT_EQ(fake->presentsAtForcedResets, (std::vector<int>{2, 3}));
 }
 
+TEST_F(RunLoop, FullScreenFromGameConfigureSwitchedOffGivesAFramedWindow) {
+    testgame::LibraryScope lib;
+    int frames = 0;
+    auto& h = testgame::Get();
+    h.configure = [] {
+        InstallFakeRenderer();
+        SystemFacade->SetFullScreenMode(1);
+        return 0;
+    };
+    h.frame = [&] {
+        if (++frames == 1) SystemFacade->SetFullScreenMode(0);
+        return frames == 2 ? 1 : 0;
+    };
+    lib.Run();
+    EXPECT_EQ(TheWindow->GetStyle(), 0x10CB0000u);
+    RECT frame{0, 0, 640, 480};
+    pw::AdjustWindowRectEx(&frame, 0x10CB0000u, false, 0);
+    EXPECT_EQ(TheWindow->GetWidth(0), frame.right - frame.left) << "a 640 x 480 client area";
+    EXPECT_EQ(TheWindow->GetHeight(0), frame.bottom - frame.top);
+}
+
 TEST_F(RunLoop, FullScreenInGameConfigureOnlyMarksTheDevice) {
     testgame::LibraryScope lib;
     DWORD styleAfterZero = 0, styleAfterOne = 0;
