@@ -85,5 +85,9 @@ int main(int argc, char** argv) {
         for (int b = 0; b < 4; ++b) sorvin += char(s >> (8 * b));
     for (int t = 0; t < 4 * 700; ++t) sorvin += char(t % 700 >= 650 ? 0 : t % 97 == 0 ? 3 : 255);
     Seed("sorvin_files", "stages", sorvin);
+
+    // Kadrun's best-score line (its text as the fuzz build compiles the game's literals).
+    Seed("kadrun_score", "line", std::string("『足軽』戦闘 : 12345点"));
+    Seed("kadrun_score", "short", std::string("『足軽』戦闘 :  350点"));
     return 0;
 }
