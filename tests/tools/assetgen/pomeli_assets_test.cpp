@@ -105,10 +105,15 @@ TEST(PomeliAssets, EverySheetHoldsTheRectanglesTheGameCuts) {
       EXPECT_LE(r.x + r.w, png.width) << s.file << " rect at " << r.x << "," << r.y;
       EXPECT_LE(r.y + r.h, png.height) << s.file << " rect at " << r.x << "," << r.y;
       if (r.x + r.w > png.width || r.y + r.h > png.height) continue;
-      int ink = 0;
+      int ink = 0, black = 0;
       for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) ink += png.Drawn(x, y);
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          ink += png.Drawn(x, y);
+          black += png.At(x, y).a != 0 && png.At(x, y).Black();
+        }
       EXPECT_GT(ink, r.w * r.h / 20) << s.file << " rect at " << r.x << "," << r.y << " is nearly empty";
+      // Black is the transparent colour: ink meant to show is never pure black.
+      EXPECT_EQ(black, 0) << s.file << " rect at " << r.x << "," << r.y << " has pure black ink";
     }
   }
 }
