@@ -39,6 +39,9 @@ pixels() {
         -format "%[fx:round(mean*w*h)]" info:
 }
 
+# health_text FILE: white pixels of the health text's corner below the field.
+health_text() { convert "$1" -crop 110x96+0+384 +repage png:- | { cat >"$1.corner.png"; pixels "$1.corner.png" "#FFFFFF"; }; }
+
 # has FILE COLOUR MIN WHAT: at least MIN pixels of the colour.
 has() {
     local n
@@ -78,6 +81,7 @@ has "$work/battle.png" "#99D9EA" 100000 "the sky"
 has "$work/battle.png" "#00AA00" 20000 "the status panel"
 has "$work/battle.png" "#AAAA00" 5000 "the slot marker"
 [ "$(pixels "$work/battle.png" "#FF00FF")" = 0 ] || e2e_fail "the sheet's background shows"
+[ "$(health_text "$work/battle.png")" -gt 200 ] || e2e_fail "no health shown in the battle"
 xdotool keydown x
 for _ in $(seq 1 180); do
     [ -f "$dir/score.txt" ] && break
@@ -107,6 +111,7 @@ shot "$work/training.png"
 xdotool keyup x
 has "$work/training.png" "#99D9EA" 100000 "the training field"
 has "$work/training.png" "#00AA00" 20000 "the status panel"
+[ "$(health_text "$work/training.png")" = 0 ] || e2e_fail "the training panel shows a health text"
 press space
 sleep 0.3
 shot "$work/menu3.png"
