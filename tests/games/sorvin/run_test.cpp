@@ -79,4 +79,20 @@ TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
     EXPECT_EQ(sorvin_test::GetFile("score.dat").size(), 20u);
 }
 
+// No stage with a cell to start on: one error box, and the first frame ends the program. Either
+// every stage loads but is all wall, or the first file is missing (its box is the only one).
+TEST_F(ProgramRun, NoStageToStartOnEndsTheProgramAfterOneBox) {
+    for (bool firstMissing : {false, true}) {
+        sorvin_test::ResetGame();
+        const std::string wall(700, '\0');
+        for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", wall);
+        if (firstMissing) std::remove("data/stage1.dat");
+        sorvin_test::Library library;
+        EXPECT_EQ(library.Run(), 0) << firstMissing;
+        EXPECT_EQ(pw::MessageBoxLog().size(), 1u) << firstMissing;
+        EXPECT_EQ(FrameCounter, 0) << "the first frame ends the program";
+        EXPECT_EQ(sorvin_test::GetFile("score.dat").size(), 20u) << "the scores are still saved";
+    }
+}
+
 }  // namespace
