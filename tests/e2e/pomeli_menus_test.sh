@@ -53,6 +53,23 @@ has_in() {
     [ "$n" -ge "$7" ] || e2e_fail "$1: $8 ($6) covers $n pixels of the box, expected $7 or more"
 }
 
+# await NAME COLOUR MIN WHAT: screenshots until at least MIN pixels have exactly the colour (the
+# screen's fade is over when its colours are exact), for up to 15 s; the last one is $work/NAME.png.
+await() {
+    local i n
+    for i in $(seq 1 50); do
+        shot "$work/$1.png"
+        n=$(pixels "$work/$1.png" "$2")
+        if [ "$n" -ge "$3" ]; then
+            sleep 0.1
+            return 0
+        fi
+        alive
+        sleep 0.3
+    done
+    e2e_fail "$1: $4 ($2) never covered $3 pixels (last $n)"
+}
+
 alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
 
 # point X Y: the cursor to a client position, held there for a few frames.
@@ -78,48 +95,39 @@ press() {
     sleep 0.15
 }
 
-# The title: the fade-in, then the start button lit under the cursor.
-sleep 1.3
+# The title: once the fade-in is over the start button lights under the cursor.
 point 380 280
-shot "$work/title.png"
-has "$work/title.png" "#FFD040" 1000 "the lit frame of the start button"
+await title "#FFD040" 1000 "the lit frame of the start button"
 has "$work/title.png" "#9A6A44" 20000 "the title's signboard"
 
 # The stage select of the forest world: five leaf buttons (the sixth is closed).
 click 380 280
-sleep 2.0
 point 300 100
-shot "$work/select.png"
-has "$work/select.png" "#5CB85A" 4000 "the stage buttons"
+await select "#5CB85A" 4000 "the stage buttons"
 [ "$(pixels "$work/select.png" "#9A6A44")" -lt 100 ] || e2e_fail "the select still shows the title"
 
-# Stage 1-1, chosen with the mouse: the forest and its grass.
+# Stage 1-1, chosen with the mouse: the forest, its grass and the white rims of its ground.
 click 120 184
-sleep 2.6
-alive
-shot "$work/stage.png"
-has "$work/stage.png" "#5CB44C" 2000 "the grass of the stage"
+await stage "#5CB44C" 2000 "the grass of the stage"
 has "$work/stage.png" "#FFFFFF" 500 "the white rims of the ground"
 
-# Back: the pause button, then the pause menu's left button leaves for the stage select.
+# Back: the pause button, then the pause menu's left button (lit under the cursor) leaves for the
+# stage select.
 click 600 40
-sleep 0.5
-shot "$work/pause.png"
+point 160 200
+await pause "#FFD040" 1000 "the lit frame of the pause menu's left button"
 click 160 200
-sleep 2.0
 point 300 100
-shot "$work/select2.png"
-has "$work/select2.png" "#5CB85A" 4000 "the stage buttons again"
+await select2 "#5CB85A" 4000 "the stage buttons again"
 
 # To the title through the corner, then to the editor through the title's corner.
 click 600 40
-sleep 2.3
+await title2 "#9A6A44" 20000 "the title's signboard again"
+sleep 0.2
 click 600 40
-sleep 2.3
-alive
-shot "$work/editor.png"
-has "$work/editor.png" "#FF0000" 3000 "the editor's grid"
+await editor "#FF0000" 3000 "the editor's grid"
 has "$work/editor.png" "#000A0A" 10000 "the palette strip"
+sleep 0.2
 
 # Tile 2 (grassy earth) from the palette's third row, painted into map cell (2, 4), then saved.
 click 568 120
