@@ -1,6 +1,13 @@
-// The library edition a program is built with: one library source, compiled once per program.
-// ARDEK_EDITION is set by ardek_library() (CMake); files that branch on it say so at the top.
+// The library edition a program is built with, and the rules that differ between editions. One
+// library source is compiled once per edition; ARDEK_EDITION is set by ardek_library() (CMake).
+//
+// Every difference is one field of Rules, and each field names the one file that reads it. Code
+// branches on a field with `if constexpr` where the behaviour lives. The only preprocessor branches
+// on ARDEK_EDITION are the facade operations an edition lacks, in the facade files (the include check
+// keeps the macro out of every other file).
 #pragma once
+#include <array>
+#include <cstdint>
 
 #define ARDEK_EDITION_CURRENT 0  // the library as the side-view action and plane games carry it
 #define ARDEK_EDITION_KADRUN 1   // the earlier state carried by the scrolling battle program
@@ -9,3 +16,48 @@
 #ifndef ARDEK_EDITION
 #define ARDEK_EDITION ARDEK_EDITION_CURRENT
 #endif
+
+namespace edition {
+
+// The rows of the blend table (library/renderer/DirectXDraw9States.cpp): nine modes and "off".
+constexpr int kBlendRows = 9;
+constexpr int8_t kBlendOff = -1;
+
+struct Rules {
+    // library/window/Window.cpp: the window takes dropped files (DragAcceptFiles when it is created).
+    bool acceptsDrops;
+    // library/sound/SoundVoiceTable.cpp: a loop range found in a sound's tags at load also switches
+    // the voice's loop flag on.
+    bool loopFlagFromTags;
+    // library/sound/ArdekSoundPub.cpp: Play applies its loop argument to the voice.
+    bool playTakesLoop;
+    // library/renderer/DirectXDraw9States.cpp: the blend table row each mode number writes, by mode
+    // number; kBlendOff past the edition's modes and for every other number.
+    std::array<int8_t, kBlendRows> blendModes;
+    // library/renderer/DirectXDraw9States.cpp: a blend mode makes its texture-stage writes (false:
+    // render states only, the stages keep what the device set-up gave them).
+    bool blendStageWrites;
+    // The facade files (library/*/Ardek*Pub.h and their objects' headers): every facade operation is
+    // declared. false: the operations this edition lacks are left out under #if ARDEK_EDITION.
+    bool wholeFacade;
+};
+
+inline constexpr Rules current{
+    .acceptsDrops = true,
+    .loopFlagFromTags = false,
+    .playTakesLoop = true,
+    .blendModes = {0, 1, 2, 3, 4, 5, 6, 7, 8},
+    .blendStageWrites = true,
+    .wholeFacade = true,
+};
+
+// The earlier editions start equal to the current one; the issues of their programs fill them in.
+inline constexpr Rules kadrun = current;
+inline constexpr Rules fendro = current;
+
+// The rules of the edition being compiled.
+inline constexpr const Rules& rules = ARDEK_EDITION == ARDEK_EDITION_KADRUN   ? kadrun
+                                      : ARDEK_EDITION == ARDEK_EDITION_FENDRO ? fendro
+                                                                              : current;
+
+}  // namespace edition

@@ -2,6 +2,8 @@
 // render targets, clearing and the pass-throughs.
 #include "library/renderer/DirectXDraw9.h"
 
+#include "library/Edition.h"
+
 namespace dev = platform::device;
 
 int DirectXDraw9::InitializeRenderStates() {
@@ -21,98 +23,106 @@ int DirectXDraw9::InitializeRenderStates() {
     return SetBlendMode(0);
 }
 
-// Each mode writes only the states it lists, in the order listed; the others keep what an
-// earlier mode gave them (mode 3 after mode 4 keeps stage 1's blend with the texture factor).
+namespace {
+
+// One state write of a blend mode: a render state, a texture-stage state, or no texture on a stage.
+struct BlendWrite {
+    enum Kind : uint8_t { Render, Stage, NoTexture } kind;
+    uint8_t stage;
+    uint32_t state;
+    uint32_t value;
+};
+constexpr BlendWrite Rs(uint32_t state, uint32_t value) { return {BlendWrite::Render, 0, state, value}; }
+constexpr BlendWrite Ts(uint8_t stage, uint32_t type, uint32_t value) { return {BlendWrite::Stage, stage, type, value}; }
+constexpr BlendWrite NoTextureOn(uint8_t stage) { return {BlendWrite::NoTexture, stage, 0, 0}; }
+constexpr BlendWrite ColorOp(uint8_t stage, uint32_t op) { return Ts(stage, dev::D3DTSS_COLOROP, op); }
+
+// The blend table: each mode writes only the states it lists, in the order listed; the others keep
+// what an earlier mode gave them (mode 3 after mode 4 keeps stage 1's blend with the texture factor).
+constexpr BlendWrite kMode0[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode1[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode2[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO)};
+constexpr BlendWrite kMode3[] = {ColorOp(0, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO),
+                                 Rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD)};
+constexpr BlendWrite kMode4[] = {Rs(dev::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu),
+                                 NoTextureOn(1),
+                                 ColorOp(0, dev::D3DTOP_MODULATE),
+                                 Ts(0, dev::D3DTSS_COLORARG1, dev::D3DTA_TEXTURE),
+                                 Ts(0, dev::D3DTSS_COLORARG2, dev::D3DTA_DIFFUSE),
+                                 Ts(0, dev::D3DTSS_ALPHAOP, dev::D3DTOP_MODULATE),
+                                 Ts(0, dev::D3DTSS_ALPHAARG1, dev::D3DTA_TEXTURE),
+                                 Ts(0, dev::D3DTSS_ALPHAARG2, dev::D3DTA_DIFFUSE),
+                                 Ts(1, dev::D3DTSS_COLORARG1, dev::D3DTA_CURRENT),
+                                 Ts(1, dev::D3DTSS_COLORARG2, dev::D3DTA_TFACTOR),
+                                 ColorOp(1, dev::D3DTOP_BLENDCURRENTALPHA),
+                                 Ts(1, dev::D3DTSS_ALPHAARG1, dev::D3DTA_CURRENT),
+                                 Ts(1, dev::D3DTSS_ALPHAOP, dev::D3DTOP_SELECTARG1),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO),
+                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR),
+                                 Rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD)};
+constexpr BlendWrite kMode5[] = {ColorOp(0, dev::D3DTOP_SELECTARG2), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode6[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 1),
+                                 Rs(dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR),
+                                 Rs(dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA)};
+constexpr BlendWrite kMode7[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 0), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode8[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA)};
+constexpr BlendWrite kModeOff[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
+                                   Rs(dev::D3DRS_ALPHABLENDENABLE, 0), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ZERO),
+                                   Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ONE)};
+
+struct BlendRow {
+    const BlendWrite* writes;
+    size_t count;
+};
+template <size_t N>
+constexpr BlendRow Row(const BlendWrite (&w)[N]) {
+    return {w, N};
+}
+constexpr BlendRow kBlendTable[edition::kBlendRows] = {Row(kMode0), Row(kMode1), Row(kMode2), Row(kMode3), Row(kMode4),
+                                                       Row(kMode5), Row(kMode6), Row(kMode7), Row(kMode8)};
+constexpr BlendRow kBlendOffRow = Row(kModeOff);
+
+}  // namespace
+
+// The edition's mode numbers select rows of the blend table (edition::Rules::blendModes); an edition
+// without stage writes makes only the render-state writes of its rows.
 int DirectXDraw9::SetBlendMode(int mode) {
     if (!device_) return 0;
     dev::Device& d = *device_;
-    auto stage0 = [&](uint32_t op) { d.SetTextureStageState(0, dev::D3DTSS_COLOROP, op); };
-    auto stage1 = [&](uint32_t op) { d.SetTextureStageState(1, dev::D3DTSS_COLOROP, op); };
-    auto rs = [&](uint32_t s, uint32_t v) { d.SetRenderState(s, v); };
-    switch (static_cast<unsigned>(mode)) {
-        case 0:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA);
-            break;
-        case 1:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA);
-            break;
-        case 2:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO);
-            break;
-        case 3:
-            stage0(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO);
-            rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD);
-            break;
-        case 4:
-            rs(dev::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu);
-            d.SetTexture(1, nullptr);
-            stage0(dev::D3DTOP_MODULATE);
-            d.SetTextureStageState(0, dev::D3DTSS_COLORARG1, dev::D3DTA_TEXTURE);
-            d.SetTextureStageState(0, dev::D3DTSS_COLORARG2, dev::D3DTA_DIFFUSE);
-            d.SetTextureStageState(0, dev::D3DTSS_ALPHAOP, dev::D3DTOP_MODULATE);
-            d.SetTextureStageState(0, dev::D3DTSS_ALPHAARG1, dev::D3DTA_TEXTURE);
-            d.SetTextureStageState(0, dev::D3DTSS_ALPHAARG2, dev::D3DTA_DIFFUSE);
-            d.SetTextureStageState(1, dev::D3DTSS_COLORARG1, dev::D3DTA_CURRENT);
-            d.SetTextureStageState(1, dev::D3DTSS_COLORARG2, dev::D3DTA_TFACTOR);
-            stage1(dev::D3DTOP_BLENDCURRENTALPHA);
-            d.SetTextureStageState(1, dev::D3DTSS_ALPHAARG1, dev::D3DTA_CURRENT);
-            d.SetTextureStageState(1, dev::D3DTSS_ALPHAOP, dev::D3DTOP_SELECTARG1);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR);
-            rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD);
-            break;
-        case 5:
-            stage0(dev::D3DTOP_SELECTARG2);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA);
-            break;
-        case 6:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR);
-            rs(dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA);
-            break;
-        case 7:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 0);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA);
-            break;
-        case 8:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 1);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA);
-            break;
-        default:
-            stage0(dev::D3DTOP_MODULATE);
-            stage1(dev::D3DTOP_MODULATE);
-            rs(dev::D3DRS_ALPHABLENDENABLE, 0);
-            rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ZERO);
-            rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ONE);
-            break;
+    const unsigned m = static_cast<unsigned>(mode);
+    const int row = m < edition::rules.blendModes.size() ? edition::rules.blendModes[m] : edition::kBlendOff;
+    const BlendRow& r = row == edition::kBlendOff ? kBlendOffRow : kBlendTable[row];
+    for (size_t i = 0; i < r.count; ++i) {
+        const BlendWrite& w = r.writes[i];
+        if constexpr (!edition::rules.blendStageWrites) {
+            if (w.kind != BlendWrite::Render) continue;
+        }
+        switch (w.kind) {
+            case BlendWrite::Render:
+                d.SetRenderState(w.state, w.value);
+                break;
+            case BlendWrite::Stage:
+                d.SetTextureStageState(w.stage, w.state, w.value);
+                break;
+            case BlendWrite::NoTexture:
+                d.SetTexture(w.stage, nullptr);
+                break;
+        }
     }
     return 0;
 }

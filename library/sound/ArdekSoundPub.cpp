@@ -1,5 +1,7 @@
 #include "library/sound/ArdekSoundPub.h"
 
+#include "library/Edition.h"
+
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/Globals.h"
 #include "library/sound/SoundVoiceTable.h"
@@ -37,7 +39,7 @@ void ArdekSoundPub::UnloadAllSounds() {
 bool ArdekSoundPub::Play(int number, bool loop) {
     Ostrel::IVoice* voice = VoiceOf(number);
     if (voice == nullptr) return false;
-    voice->SetLoop(loop);
+    if constexpr (edition::rules.playTakesLoop) voice->SetLoop(loop);
     voice->Play();
     return true;
 }

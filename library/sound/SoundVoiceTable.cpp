@@ -1,5 +1,7 @@
 #include "library/sound/SoundVoiceTable.h"
 
+#include "library/Edition.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -69,7 +71,10 @@ bool LoadSound(int number, std::unique_ptr<Ostrel::IFile> source) {
     table.ReleaseVoice(number);
     Ostrel::IVoice* voice = table.SetVoice(number, Ostrel::CreateVoice(table.GetDevice(), format != Ostrel::AudioFormatWave));
     if (voice == nullptr) return false;
-    ApplyLoopTags(*decoder, *voice);
+    const bool ranged = ApplyLoopTags(*decoder, *voice);
+    if constexpr (edition::rules.loopFlagFromTags) {
+        if (ranged) voice->SetLoop(true);
+    }
     if (!voice->Open(decoder)) return false;  // the unopened voice stays; the decoder is freed here
     table.MarkOpened(number);
     return true;

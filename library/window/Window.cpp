@@ -1,5 +1,7 @@
 #include "library/window/Window.h"
 
+#include "library/Edition.h"
+
 #include <cstring>
 
 namespace pw = platform::window;
@@ -62,7 +64,7 @@ int Window::Create(int cmdShow) {
 void Window::OnCreate(HWND window) {
     handle_ = window;
     memoryDc_ = &g_memory_dc;
-    pw::DragAcceptFiles(window, true);
+    if constexpr (edition::rules.acceptsDrops) pw::DragAcceptFiles(window, true);
 }
 
 int Window::SaveState() {
