@@ -328,17 +328,31 @@ PeerEntry* ArdekNetwork::TouchPeer(int receiver, int id) {
     PeerEntry* found = nullptr;
     PeerEntry* last = nullptr;
     PeerEntry** link = &r->peers;
+    PeerEntry** oldest = nullptr;  // the link to the kept entry seen longest ago
     while (PeerEntry* e = *link) {
+        const uint32_t age = static_cast<uint32_t>(now - e->lastSeen);
         if (e->id == id) {
             found = e;
-        } else if (static_cast<uint32_t>(now - e->lastSeen) > r->timeout) {
+        } else if (age > r->timeout) {
             *link = e->next;
             std::free(e);
             --r->peerCount;
             continue;
+        } else if (!oldest || age > static_cast<uint32_t>(now - (*oldest)->lastSeen)) {
+            oldest = link;
         }
         last = e;
         link = &e->next;
+    }
+    if (!found && r->peerCount >= kMaxPeers && oldest) {
+        PeerEntry* dropped = *oldest;
+        *oldest = dropped->next;
+        if (last == dropped) {  // the last entry went: find the new last
+            last = nullptr;
+            for (PeerEntry* e = r->peers; e; e = e->next) last = e;
+        }
+        std::free(dropped);
+        --r->peerCount;
     }
     if (!found) {
         found = static_cast<PeerEntry*>(std::calloc(1, sizeof(PeerEntry)));

@@ -31,6 +31,10 @@ constexpr int kReceiverBroadcast = 3;
 constexpr int kReceiverMulticast = 4;
 constexpr int kReceiverChooseKind = 5;  // StartReceiver: 4 for a 224..239 address, else 3
 
+// Most peers a receiver lists; a new id beyond them drops the peer seen longest ago, so that a
+// flood of unseen ids cannot grow the list (and each datagram's walk of it) without bound.
+constexpr int kMaxPeers = 256;
+
 struct PeerEntry {
     int id;
     uint32_t lastSeen;  // TimeGetTime milliseconds
@@ -117,8 +121,8 @@ public:
     // A new array (freed with free) of copies of the peers in list order, *count their number;
     // null when there are none (or for a bad receiver, *count 0).
     virtual PeerEntry* GetPeers(int receiver, int* count);
-    // Finds or appends the peer id, dropping other peers older than the time-out, and stamps it
-    // with the time. The entry (null for a bad receiver); it stays valid only while the caller
+    // Finds or appends the peer id, dropping other peers older than the time-out (and, when the
+    // list holds kMaxPeers, the one seen longest ago), and stamps it with the time. The entry (null for a bad receiver); it stays valid only while the caller
     // holds LockReceiver, since another thread may clear the list.
     virtual PeerEntry* TouchPeer(int receiver, int id);
     // Frees every peer; 0.

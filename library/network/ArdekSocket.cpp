@@ -5,7 +5,9 @@
 #include <netdb.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -260,7 +262,12 @@ int ArdekSocket::Open(const char* path) {
     if (!path) return -1;
     if (log_) log_->Close();
     else log_ = new FileIO();
-    return log_->OpenWithMode(path, "a+");
+    // The read position starts at the end: what an earlier session logged was not received now,
+    // and must not be served as if it had been.
+    const int size = log_->OpenWithMode(path, "a+");
+    if (size >= 0) log_->Seek(0, 2);
+    logStart_ = size > 0 ? size : 0;
+    return size;
 }
 
 void ArdekSocket::AppendToLog(const void* data, int length) {
@@ -277,7 +284,7 @@ int ArdekSocket::Read(void* buffer, int size, int* got) {
     }
     int result;
     int fromLog = 0;
-    if (log_ && log_->GetSize() >= 0 && log_->Tell() < byteCounter_) {
+    if (log_ && log_->GetSize() >= 0 && log_->Tell() - logStart_ < byteCounter_) {
         log_->Seek(0, 1);  // a stream that was written to must be positioned before it is read
         fromLog = log_->Read(buffer, size, nullptr);
         if (fromLog < 0) fromLog = 0;
@@ -312,8 +319,10 @@ int ArdekSocket::Write(const void* data, int length) {
     return Send(data, length);
 }
 
-int ArdekSocket::Tell() { return byteCounter_; }
-int ArdekSocket::GetSize() { return byteCounter_; }
+// The count is 64-bit, so that past 2 GiB it neither overflows nor stops the log comparison; the
+// stream interface's int is held at its largest value.
+int ArdekSocket::Tell() { return static_cast<int>(std::min<int64_t>(byteCounter_, INT32_MAX)); }
+int ArdekSocket::GetSize() { return Tell(); }
 
 int ArdekSocket::Close() {
     if (handle_ >= 0) close(handle_);

@@ -42,7 +42,8 @@ public:
 
     // The stream face.
     // Opens (or reopens) the receive log at path for appending and reading; its size or -1
-    // (no path: -1). Resets the byte counter.
+    // (no path: -1). Resets the byte counter. Reading starts at the log's end: bytes already in it
+    // are replayed only after a Seek back.
     int Open(const char* path) override;
     // Delivers up to size bytes: from the log when its read position is behind the byte counter
     // (after a Seek back), the rest from the network (appended to the log). Count, or -1.
@@ -53,7 +54,8 @@ public:
     int Seek(int offset, int origin) override;
     // length < 0: SendText(data); else Send(data, length).
     int Write(const void* data, int length) override;
-    // The byte counter (bytes received since the last Open or socket creation).
+    // The byte counter (bytes received since the last Open or socket creation), held at INT_MAX
+    // beyond it; the count itself is 64-bit.
     int Tell() override;
     int GetSize() override;
     // Closes the socket handle and the log; the state is kept (Reset makes it idle). 0.
@@ -121,6 +123,7 @@ private:
     int backlog_ = 0;
     sockaddr_in address_{};
     unsigned long nonBlocking_ = 0;
-    int byteCounter_ = 0;
+    int64_t byteCounter_ = 0;
     FileIO* log_ = nullptr;
+    int64_t logStart_ = 0;  // the log's size when it was opened: where this session's bytes begin
 };

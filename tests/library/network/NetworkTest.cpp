@@ -224,6 +224,35 @@ TEST(Network, PeersAgeOutAfterTheirTimeOut) {
     platform::base::InstallTestClock(nullptr);
 }
 
+// A flood of unseen ids keeps the list at its limit: each new one drops the peer seen longest ago.
+TEST(Network, PeerListIsCappedDroppingThePeerSeenLongestAgo) {
+    platform::base::ManualClock clock(1000);
+    platform::base::InstallTestClock(&clock);
+    ArdekNetwork net(16, 4);
+    net.CreateTables();
+    ASSERT_EQ(net.StartReceiver(0, "127.0.0.1", 0, 4, nullptr, 0xFFFFFFF0u), 0);  // no socket: touched by hand
+    for (int id = 0; id < kMaxPeers; ++id, clock.Advance(1)) ASSERT_NE(net.TouchPeer(0, id), nullptr);
+    net.TouchPeer(0, 0);  // seen again: now 1 is the one seen longest ago
+    clock.Advance(1);
+    ASSERT_NE(net.TouchPeer(0, 5000), nullptr);
+    clock.Advance(1);
+    ASSERT_NE(net.TouchPeer(0, 5001), nullptr);
+    std::vector<int> expected;
+    for (int id = 0; id < kMaxPeers; ++id)
+        if (id != 1 && id != 2) expected.push_back(id);
+    expected.push_back(5000);
+    expected.push_back(5001);
+    EXPECT_EQ(PeerIds(net, 0), expected);
+    // The last entry dropped and appended again keeps the list linked.
+    net.ClearPeers(0);
+    for (int id = 0; id < kMaxPeers; ++id) net.TouchPeer(0, id);  // all seen at one time
+    net.TouchPeer(0, 9000);
+    EXPECT_EQ(PeerIds(net, 0).size(), size_t(kMaxPeers));
+    EXPECT_EQ(PeerIds(net, 0).back(), 9000);
+    EXPECT_EQ(net.StopReceiver(0), 0);
+    platform::base::InstallTestClock(nullptr);
+}
+
 TEST(Network, ReceiverMutexResults) {
     ArdekNetwork net(16, 4);
     net.CreateTables();

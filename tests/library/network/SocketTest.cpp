@@ -404,6 +404,36 @@ TEST_F(ReceiveLog, ReplaysLoggedBytesAfterSeekBack) {
     EXPECT_EQ(Log(), "helloXYZendblk") << "each byte from the network is logged once, replays are not";
 }
 
+// A log that already holds bytes (from an earlier session) starts at its end: its bytes were not
+// received now and are served only after a seek back to them.
+TEST_F(ReceiveLog, ALogThatHoldsBytesStartsAtItsEnd) {
+    {
+        FILE* f = std::fopen(path_.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("OLD", f);
+        std::fclose(f);
+    }
+    TcpPair p;
+    ASSERT_TRUE(p.Make());
+    EXPECT_EQ(p.client.Open(path_.c_str()), 3);
+    char buf[16] = {};
+    int got = -1;
+    ASSERT_EQ(p.server.SendText("new"), 3);
+    ASSERT_TRUE(loopback::WaitQueued(p.client.Handle(), 3));
+    EXPECT_EQ(p.client.Receive(buf, 3, nullptr), 3);  // counted, not logged
+    ASSERT_EQ(p.server.SendText("abc"), 3);
+    ASSERT_TRUE(loopback::WaitQueued(p.client.Handle(), 3));
+    std::memset(buf, 0, sizeof buf);
+    EXPECT_EQ(p.client.Read(buf, 3, &got), 3);
+    EXPECT_STREQ(buf, "abc") << "the old bytes are not served as received";
+    EXPECT_EQ(p.client.Seek(3, 0), 0);  // back to where this session's bytes begin
+    std::memset(buf, 0, sizeof buf);
+    EXPECT_EQ(p.client.Read(buf, 3, &got), 3);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(p.client.Close(), 0);
+    EXPECT_EQ(Log(), "OLDabc");
+}
+
 TEST_F(ReceiveLog, ReadAllocatedWithLogButNoSocket) {
     ArdekSocket s;
     ASSERT_EQ(s.Open(path_.c_str()), 0);
