@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 
 namespace platform::window {
@@ -38,6 +39,22 @@ void Place(NativeWindow* w) {
     SDL_SetWindowResizable(w->sdl, (w->style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowSize(w->sdl, cw, ch);
     SDL_SetWindowPosition(w->sdl, w->x + frame, w->y + frame + caption);
+}
+
+bool IsHeadlessDriver(const char* name) { return strcasecmp(name, "offscreen") == 0 || strcasecmp(name, "dummy") == 0; }
+
+// Whether the video driver hint (SDL_VIDEODRIVER, a comma-separated list) names the driver.
+bool DriverAskedFor(const char* name) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked) return false;
+    const std::string list = asked;
+    for (size_t start = 0; start <= list.size();) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos) end = list.size();
+        if (strcasecmp(list.substr(start, end - start).c_str(), name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace
@@ -70,6 +87,17 @@ bool EnsureVideo() {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "window: cannot start video: %s\n", SDL_GetError());
+        return false;
+    }
+    // With no display SDL falls back to a headless driver by itself, and the program would run
+    // unseen until killed. A headless driver is used only when it was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && IsHeadlessDriver(driver) && !DriverAskedFor(driver)) {
+        std::fprintf(stderr,
+                     "window: no display to open a window on (SDL chose its \"%s\" driver); set DISPLAY, or "
+                     "SDL_VIDEODRIVER=%s to run without a window\n",
+                     driver, driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
