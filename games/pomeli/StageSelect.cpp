@@ -99,8 +99,9 @@ int GameStageSelect::Draw() {
         kit::DrawImage(112, 320, Glyphs[i + 1], true);
         if (ClearFlags[s] == 1) {
             kit::DrawImage(32, 360, Captions[4], true);
-            // Formatted into a bounded buffer: a time read from the file may be any double.
-            char time[64];
+            // Formatted into a bounded buffer: a time read from the file may be any finite double,
+            // and the largest takes 312 characters, so every time fits whole.
+            char time[400];
             std::snprintf(time, sizeof time, "タイム：%.2f びょう", ClearTimes[s]);
             kit::DrawText(32, 450, kit::Colour(255, 255, 255), "%s", time);
         }
