@@ -37,6 +37,27 @@ GameMain::GameMain(int stageNumber) : StageNumber(stageNumber) {
 
 GameMain::~GameMain() { kit::DeleteImage(PauseImage); }
 
+// The layers, then the walker at the start cells and every object at its cell's centre.
+void GameMain::LoadStage() {
+    if (!ReadStageFile(StageFileName(StageNumber).c_str(), TileLayer, ObjectLayer)) return;
+    for (int i = 0; i < kCells; ++i) {
+        if (ObjectLayer[i] != kStartMark) continue;
+        int c = i / kMapSide, r = i % kMapSide;
+        Hero.X = kCellSize * c;
+        Hero.Y = kCellSize * r;
+        if (kCellSize * r > 400) ScrollY -= kCellSize * r - 400;
+        if (kCellSize * c > 400) ScrollX -= kCellSize * c - 400;
+        Hero.X += ScrollX;
+        Hero.Y += ScrollY;
+    }
+    for (int i = 0; i < kCells; ++i) {
+        int v = ObjectLayer[i];
+        if (v == 0) continue;
+        int c = i / kMapSide, r = i % kMapSide;
+        PlaceObject(kCellSize * c + 24, kCellSize * r + 24, kListObjects, v, v);
+    }
+}
+
 int GameMain::Update() {
     if (State != kPause) {
         DrawStage();

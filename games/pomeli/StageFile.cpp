@@ -1,4 +1,4 @@
-// Stage files and the placing of the walker and the objects.
+// Stage files: their names and their two layers.
 #include <cstdio>
 #include <cstring>
 
@@ -30,24 +30,4 @@ bool ReadStageFile(const char* path, int16_t* tiles, int16_t* objects) {
         else objects[e - kCells] = v;
     }
     return true;
-}
-
-void GameMain::LoadStage() {
-    if (!ReadStageFile(StageFileName(StageNumber).c_str(), TileLayer, ObjectLayer)) return;
-    for (int i = 0; i < kCells; ++i) {
-        if (ObjectLayer[i] != kStartMark) continue;
-        int c = i / kMapSide, r = i % kMapSide;
-        Hero.X = kCellSize * c;
-        Hero.Y = kCellSize * r;
-        if (kCellSize * r > 400) ScrollY -= kCellSize * r - 400;
-        if (kCellSize * c > 400) ScrollX -= kCellSize * c - 400;
-        Hero.X += ScrollX;
-        Hero.Y += ScrollY;
-    }
-    for (int i = 0; i < kCells; ++i) {
-        int v = ObjectLayer[i];
-        if (v == 0) continue;
-        int c = i / kMapSide, r = i % kMapSide;
-        PlaceObject(kCellSize * c + 24, kCellSize * r + 24, kListObjects, v, v);
-    }
 }

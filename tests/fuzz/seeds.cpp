@@ -89,5 +89,16 @@ int main(int argc, char** argv) {
     // Kadrun's best-score line (its text as the fuzz build compiles the game's literals).
     Seed("kadrun_score", "line", std::string("『足軽』戦闘 : 12345点"));
     Seed("kadrun_score", "short", std::string("『足軽』戦闘 :  350点"));
+
+    // Whole sound files for the kit: a WAVE and an Ogg with a loop start.
+    Seed("sound_decode", "wave", soundtest::SimpleWave(2, 22050, 16, soundtest::Ramp(64)));
+    Seed("sound_decode", "ogg", soundtest::EncodeOggSine(1, 8000, 400, {"LOOPSTART=10"}));
+
+    // Pomeli: data.dat's length, its bytes, then a stage file.
+    std::string pomeli(1, char(120));
+    for (int i = 0; i < 30; ++i) pomeli += char(i % 3 == 0);
+    for (int i = 0; i < 90; ++i) pomeli += char(0x40);
+    for (int i = 0; i < 10000; ++i) pomeli += char(i % 5000 < 400 && i % 2 == 0 ? i % 9 : 0);
+    Seed("pomeli_files", "stage", pomeli);
     return 0;
 }
