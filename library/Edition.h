@@ -51,8 +51,18 @@ inline constexpr Rules current{
     .wholeFacade = true,
 };
 
+// The scrolling battle program's edition differs only in its blend table: seven modes set through
+// render states alone, its 0 to 3 the current 0 to 3, its 4 to 6 the current 6 to 8.
+inline constexpr Rules kadrun{
+    .acceptsDrops = true,
+    .loopFlagFromTags = false,
+    .playTakesLoop = true,
+    .blendModes = {0, 1, 2, 3, 6, 7, 8, kBlendOff, kBlendOff},
+    .blendStageWrites = false,
+    .wholeFacade = true,
+};
+
 // The earlier editions start equal to the current one; the issues of their programs fill them in.
-inline constexpr Rules kadrun = current;
 inline constexpr Rules fendro = current;
 
 // The rules of the edition being compiled.
