@@ -4,7 +4,10 @@
 // AVX2 blend loop over the same pixels with the same rounding: what one core can do), our
 // rasterizer directly and through the device, and SDL's software and OpenGL renderers, and prints
 // the ratios of the medians as counters (budgets: device_per_limit <= 1.6,
-// sdl_software_per_device >= 2.5).
+// sdl_software_per_device >= 2.5). SceneRatios does the same for Sorvin's heaviest draws and a
+// turned quad. Ratios are of process CPU time, which leaves out the time a busy machine keeps the
+// process waiting (each variant but OpenGL runs on this thread alone); OpenGL is also given by wall
+// time, as its work is spread over threads of its own.
 // Run: build/bench/raster/bench_raster. SDL's OpenGL renderer is measured where it can start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -389,6 +392,28 @@ double CpuSeconds() {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
+// One way of drawing a scene, and its times (seconds) in each round.
+struct Variant {
+    std::function<void()> draw;
+    std::vector<double> wall, cpu;
+};
+
+// Each iteration draws every variant once, the first one moving along by one each round.
+void RoundRobin(benchmark::State& state, std::vector<Variant>& v) {
+    size_t round = 0;
+    for (auto _ : state) {
+        for (size_t k = 0; k < v.size(); ++k) {
+            Variant& x = v[(k + round) % v.size()];
+            double c0 = CpuSeconds();
+            auto t0 = std::chrono::steady_clock::now();
+            x.draw();
+            x.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            x.cpu.push_back(CpuSeconds() - c0);
+        }
+        ++round;
+    }
+}
+
 void SpriteRatios(benchmark::State& state) {
     constexpr int n = 10000;
     if (!__builtin_cpu_supports("avx2")) {
@@ -423,10 +448,6 @@ void SpriteRatios(benchmark::State& state) {
         }
         t.Finish();
     };
-    struct Variant {
-        std::function<void()> draw;
-        std::vector<double> wall, cpu;
-    };
     std::vector<Variant> v;
     v.push_back({[&] { LimitSprites(limitTarget, tex, pos, n); }, {}, {}});
     v.push_back({[&] {
@@ -435,35 +456,113 @@ void SpriteRatios(benchmark::State& state) {
     v.push_back({[&] { device.Draw(pos, n); }, {}, {}});
     v.push_back({[&] { sdlDraw(software, swTex); }, {}, {}});
     if (glTex) v.push_back({[&] { sdlDraw(opengl, glTex); }, {}, {}});
-    size_t round = 0;
-    for (auto _ : state) {
-        for (size_t k = 0; k < v.size(); ++k) {
-            Variant& x = v[(k + round) % v.size()];
-            double c0 = CpuSeconds();
-            auto t0 = std::chrono::steady_clock::now();
-            x.draw();
-            x.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            x.cpu.push_back(CpuSeconds() - c0);
-        }
-        ++round;
-    }
-    const double limit = Median(v[0].wall), direct = Median(v[1].wall), dev = Median(v[2].wall);
+    RoundRobin(state, v);
+    const double limit = Median(v[0].cpu), direct = Median(v[1].cpu), dev = Median(v[2].cpu);
     state.counters["limit_ms"] = limit * 1e3;
     state.counters["device_ms"] = dev * 1e3;
     state.counters["device_per_limit"] = dev / limit;
     state.counters["direct_per_limit"] = direct / limit;
-    state.counters["sdl_software_per_device"] = Median(v[3].wall) / dev;
+    state.counters["sdl_software_per_device"] = Median(v[3].cpu) / dev;
     if (glTex) {
-        state.counters["sdl_opengl_per_device"] = Median(v[4].wall) / dev;
-        state.counters["sdl_opengl_cpu_per_device"] = Median(v[4].cpu) / Median(v[2].cpu);
+        // Wall time against ours, and CPU time of all its threads against ours.
+        state.counters["sdl_opengl_wall_per_device"] = Median(v[4].wall) / Median(v[2].wall);
+        state.counters["sdl_opengl_cpu_per_device"] = Median(v[4].cpu) / dev;
     }
     SDL_DestroyTexture(swTex);
     if (glTex) SDL_DestroyTexture(glTex);
 }
 
+// Sorvin's heavy draws, ours against SDL's software renderer, round-robin: the final 2x blit of
+// its 400x225 frame onto the 800x450 back buffer (alpha blending, opaque pixels), the additive
+// untextured 400x225 fill that darkens its sky, and a full-screen textured quad turned by a small
+// angle (our general triangle path; rotated_per_axis_aligned compares it with the same quad unturned).
+void SceneRatios(benchmark::State& state) {
+    constexpr int fw = 400, fh = 225;
+    r::Surface frame(fw, fh, r::Format::A8R8G8B8);
+    for (int y = 0; y < fh; ++y)
+        for (int x = 0; x < fw; ++x) frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 613 + y * 127) * 2654435761u >> 8);
+    r::Surface back(2 * fw, 2 * fh, r::Format::X8R8G8B8), small(kW, kH, r::Format::X8R8G8B8);
+    r::State blit = SpriteState(&frame);
+    r::State add;
+    add.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, nullptr};
+    add.alphaBlend = true;
+    add.srcBlend = r::BlendSrcAlpha;
+    add.destBlend = r::BlendOne;
+    r::Surface full = MakeTexture(kW, kH);
+    r::State fullState = SpriteState(&full);
+    r::Vertex turned[4];
+    const float c = std::cos(0.05f), sn = std::sin(0.05f), hw = kW / 2.0f, hh = kH / 2.0f;
+    const float k[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+        turned[i].x = k[i][0] * c - k[i][1] * sn + hw - 0.5f;
+        turned[i].y = k[i][0] * sn + k[i][1] * c + hh - 0.5f;
+        turned[i].color = 0xFFFFFFFFu;
+        turned[i].u = static_cast<float>(i & 1);
+        turned[i].v = static_cast<float>(i >> 1);
+    }
+
+    SDL_Surface* sdlBack = SDL_CreateRGBSurfaceWithFormat(0, 2 * fw, 2 * fh, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = sdlBack ? SDL_CreateSoftwareRenderer(sdlBack) : nullptr;
+    SdlTarget sdlSmall(false);
+    if (!sdl || !sdlSmall.ok) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    SDL_Texture* sdlFrame = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, fw, fh);
+    SDL_UpdateTexture(sdlFrame, nullptr, frame.Data(), static_cast<int>(frame.Pitch()));
+    SDL_SetTextureBlendMode(sdlFrame, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(sdlFrame, SDL_ScaleModeNearest);
+    SDL_Texture* sdlFull = sdlSmall.Texture(kW, kH);
+
+    std::vector<Variant> v;
+    v.push_back({[&] { DrawQuad(back, blit, 0, 0, 2 * fw, 2 * fh); }, {}, {}});
+    v.push_back({[&] {
+                     SDL_RenderCopy(sdl, sdlFrame, nullptr, nullptr);
+                     SDL_RenderFlush(sdl);
+                 }, {}, {}});
+    v.push_back({[&] {
+                     r::Vertex q[4];
+                     const float xs[4] = {-0.5f, fw - 0.5f, -0.5f, fw - 0.5f}, ys[4] = {-0.5f, -0.5f, fh - 0.5f, fh - 0.5f};
+                     for (int i = 0; i < 4; ++i) {
+                         q[i].x = xs[i];
+                         q[i].y = ys[i];
+                         q[i].color = 0x7FC41000u;
+                     }
+                     r::Draw(back, add, r::Primitive::TriangleStrip, q, 2);
+                 }, {}, {}});
+    v.push_back({[&] {
+                     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
+                     SDL_SetRenderDrawColor(sdl, 0xC4, 0x10, 0x00, 0x7F);
+                     SDL_Rect rc{0, 0, fw, fh};
+                     SDL_RenderFillRect(sdl, &rc);
+                     SDL_RenderFlush(sdl);
+                 }, {}, {}});
+    v.push_back({[&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, turned, 2); }, {}, {}});
+    v.push_back({[&] {
+                     SDL_Rect dst{0, 0, kW, kH};
+                     SDL_RenderCopyEx(sdlSmall.renderer, sdlFull, nullptr, &dst, 0.05 * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+                     SDL_RenderFlush(sdlSmall.renderer);
+                 }, {}, {}});
+    v.push_back({[&] { DrawQuad(small, fullState, 0, 0, kW, kH); }, {}, {}});
+    RoundRobin(state, v);
+    auto cpu = [&](int i) { return Median(v[i].cpu); };
+    state.counters["blit2x_ms"] = cpu(0) * 1e3;
+    state.counters["blit2x_sdl_software_per_ours"] = cpu(1) / cpu(0);
+    state.counters["additive_fill_ms"] = cpu(2) * 1e3;
+    state.counters["additive_fill_sdl_software_per_ours"] = cpu(3) / cpu(2);
+    state.counters["rotated_ms"] = cpu(4) * 1e3;
+    state.counters["rotated_sdl_software_per_ours"] = cpu(5) / cpu(4);
+    state.counters["rotated_per_axis_aligned"] = cpu(4) / cpu(6);
+    SDL_DestroyTexture(sdlFull);
+    SDL_DestroyTexture(sdlFrame);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(sdlBack);
+}
+
 }  // namespace
 
 BENCHMARK(SpriteRatios)->Iterations(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneRatios)->Iterations(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursSpritesThroughDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlSprites, software, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

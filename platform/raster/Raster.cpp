@@ -17,7 +17,14 @@ constexpr double kMaxCoordinate = 2097152.0;  // 2^21: sums of fixed-point edge 
 constexpr int kSubBits = 8;                   // positions snap to 1/256 pixel
 constexpr int64_t kOne = int64_t{1} << kSubBits;
 
-int64_t Snap(double v) { return std::llround(v * static_cast<double>(kOne)); }
+// round(v * 256), halves away from zero, as std::llround, for the usable range (|v| <= 2^21, so
+// the product and its truncation are exact), without a call into the maths library.
+int64_t Snap(double v) {
+    const double x = v * static_cast<double>(kOne);
+    int64_t i = static_cast<int64_t>(x);
+    const double f = x - static_cast<double>(i);
+    return i + (f >= 0.5) - (f <= -0.5);
+}
 // Smallest integer i with i * kOne >= f.
 int64_t CeilDiv(int64_t f) { return -((-f) >> kSubBits); }
 
@@ -83,6 +90,11 @@ void Unpack(uint32_t c, double out[4]) {
 }
 
 // --- Triangles -------------------------------------------------------------------------------
+
+// Quads (and spans) at least this many pixels wide test groups of pixels for the blend they can skip.
+constexpr int kWideQuad = 64;
+// The texels of one triangle span, fetched for the blending loops; reused per thread.
+thread_local std::vector<uint32_t> tSpan;
 
 // An attribute as a plane over the triangle: value = base + dx * (px - x0) + dy * (py - y0).
 struct Plane {
@@ -209,6 +221,48 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                 i %= size;
                 return i < 0 ? i + size : i;
             };
+            // One colour and a blend with a loop of its own: the span's texels are fetched into a
+            // row and blended by the axis-aligned quads' loops, as a one-row quad over that row.
+            if (flat && (!tex || stepping) && cx.pipe.blend != Pipeline::Blend::Generic) {
+                const int n = static_cast<int>(last - first + 1);
+                uint32_t* out = row + first;
+                if (!tex) {
+                    if (detail::ColourQuadFn loop = detail::ColourQuadLoop(cx.pipe.blend))
+                        loop({out, 0, 1, n, flatColour, cx.pipe.alphaOr});
+                    else
+                        std::fill(out, out + n, flatColour | cx.pipe.alphaOr);
+                    continue;
+                }
+                tSpan.resize(static_cast<size_t>(n));
+                uint32_t* texels = tSpan.data();
+                const int64_t endU = tu + du * (n - 1), endV = tv + dv * (n - 1);
+                const bool inside = static_cast<uint64_t>(tu >> 32) < static_cast<uint64_t>(tw) &&
+                                    static_cast<uint64_t>(endU >> 32) < static_cast<uint64_t>(tw) &&
+                                    static_cast<uint64_t>(tv >> 32) < static_cast<uint64_t>(th) &&
+                                    static_cast<uint64_t>(endV >> 32) < static_cast<uint64_t>(th);
+                if (inside) {
+                    // Positions move linearly, so a span whose ends lie inside the texture never wraps.
+                    const uint32_t* data = tex->Data();
+                    for (int i = 0; i < n; ++i, tu += du, tv += dv)
+                        texels[i] = data[(tv >> 32) * tw + (tu >> 32)];
+                } else {
+                    for (int i = 0; i < n; ++i, tu += du, tv += dv)
+                        texels[i] = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)];
+                }
+                const uint32_t zero = 0;
+                detail::TexturedQuad tq;
+                tq.dst = out;
+                tq.texture = texels;
+                tq.rowIndex = &zero;
+                tq.rows = 1;
+                tq.cols = n;
+                tq.texOr = texOr;
+                tq.alphaOr = cx.pipe.alphaOr;
+                tq.colour = flatColour;
+                detail::TexturedQuadLoop(cx.pipe.blend, detail::Fetch::Contiguous, flatColour != 0xFFFFFFFFu,
+                                         n >= kWideQuad)(tq);
+                continue;
+            }
             auto span = [&](auto blend) {
                 for (int64_t x = first; x <= last; ++x) {
                     uint32_t t = 0xFFFFFFFFu;
@@ -309,8 +363,6 @@ struct AxisTable {
     }
 };
 
-// Quads at least this many pixels wide test groups of pixels for the blend they can skip.
-constexpr int kWideQuad = 64;
 constexpr int kTableSlots = 32;  // per axis; a new key replaces the slot's table
 struct TableCache {
     AxisTable slots[kTableSlots];

@@ -1,6 +1,7 @@
 // Every specialised loop of the rasterizer gives exactly the general per-pixel path's pixels: each
-// scene is drawn with the AVX2 loops (where the processor has them), with SSE2 only, and through
-// the general path, and every pixel is compared.
+// scene (axis-aligned quads, and the same quads turned, drawn as triangle spans) is drawn with the
+// AVX2 loops (where the processor has them), with SSE2 only, and through the general path, and
+// every pixel is compared.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -55,6 +56,7 @@ struct Scene {
     bool textured;
     r::Format textureFormat, targetFormat;
     std::vector<Quad> quads;
+    bool turned = false;  // each quad turned by a small angle about its centre: triangle spans
 };
 
 // Quads of the common shapes: 1:1, exact 2x in both phases, 3x, shrunk, mirrored, wrapped,
@@ -107,6 +109,9 @@ std::vector<Scene> Scenes() {
         }
         s.push_back({std::string(b.name) + ", untextured into A8R8G8B8", b.blend, false, A, A, ColourQuads()});
         s.push_back({std::string(b.name) + ", untextured into X8R8G8B8", b.blend, false, A, X, ColourQuads()});
+        s.push_back({std::string(b.name) + ", turned", b.blend, true, A, X, TexturedQuads(kWhite), true});
+        s.push_back({std::string(b.name) + ", turned, tinted", b.blend, true, X, A, TexturedQuads(kTint), true});
+        s.push_back({std::string(b.name) + ", turned, untextured", b.blend, false, A, A, ColourQuads(), true});
     }
     return s;
 }
@@ -130,9 +135,10 @@ r::Surface Draw(const Scene& sc, const r::Surface& tex) {
         r::Vertex v[4];
         const float xs[4] = {q.l, q.rr, q.l, q.rr}, ys[4] = {q.t, q.t, q.b, q.b};
         const float us[4] = {q.u0, q.u1, q.u0, q.u1}, vs[4] = {q.v0, q.v0, q.v1, q.v1};
+        const float cx = (q.l + q.rr) / 2, cy = (q.t + q.b) / 2, c = sc.turned ? 0.996f : 1, sn = sc.turned ? 0.09f : 0;
         for (int k = 0; k < 4; ++k) {
-            v[k].x = xs[k];
-            v[k].y = ys[k];
+            v[k].x = cx + (xs[k] - cx) * c - (ys[k] - cy) * sn;
+            v[k].y = cy + (xs[k] - cx) * sn + (ys[k] - cy) * c;
             v[k].color = q.colour;
             v[k].u = us[k];
             v[k].v = vs[k];
