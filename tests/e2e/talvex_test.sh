@@ -89,7 +89,7 @@ shows_game "$work/result.png"
 
 # Z jumps to frame 150, where the result is saved; Z again to the boards, and once more back.
 hold z 0.2
-sleep 0.6
+sleep 0.3
 bytes "$dir/Data/profile.dat" 360
 for f in last score000 score100 score200; do bytes "$dir/Data/$f.dat" 436060; done
 hold z 0.2
