@@ -1,0 +1,81 @@
+// The whole program on the real library, headless, with scripted keys and a manual clock: logo,
+// title, a flight dived into the ground, the result saved, back to the title and quit. The last
+// flight's replay, read back and played, ends where the flight ended.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "library/lifecycle/ArdekLibrary.h"
+#include "platform/base/Clock.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
+#include "tests/games/talvex/TalvexFixture.h"
+
+namespace {
+
+namespace pw = platform::window;
+using namespace talvex_test;
+
+// SDL scancodes of the keys the game reads.
+constexpr int kScanZ = 29, kScanUp = 82, kScanDown = 81;
+
+void Key(uint32_t pump, int scan, uint32_t frames = 3) {
+    pw::ScriptKey(pump, scan, true);
+    pw::ScriptKey(pump + frames, scan, false);
+}
+
+TEST(ProgramRun, FlightCrashSaveAndQuit) {
+    platform::base::ManualClock clock{5000};
+    platform::base::InstallTestClock(&clock);
+    WorkFolder folder;
+    const std::string copy = "cp " TALVEX_RUN_DIR "/Data/*.png " TALVEX_RUN_DIR "/Data/*.ogg Data/";
+    ASSERT_EQ(std::system(copy.c_str()), 0);
+    ResetGame();
+
+    pw::ResetForTest();
+    pw::SelectEventDriver("scripted");
+    platform::input::ResetKeyState();
+    ResetFrameWaitWindows();
+    TheLibrary = new ArdekLibrary();
+    Key(260, kScanZ);              // the title (after the logo's 192 frames and the fade): start
+    Key(420, kScanDown, 400);      // after the 120 frames of the start: dive into the ground
+    Key(1100, kScanZ);             // result: to the boards
+    Key(1110, kScanZ);
+    Key(1400, kScanUp);            // the title again: up to quit
+    Key(1410, kScanZ);
+    const int result = TheLibrary->Run(nullptr, nullptr, "", 1);
+    delete TheLibrary;
+    TheLibrary = nullptr;
+    pw::ResetForTest();
+    platform::base::InstallTestClock(nullptr);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_LT(pw::ScriptPumpCount(), 1500u) << "the quit entry should have ended the run";
+    const std::string profile = GetFile("Data/profile.dat");
+    ASSERT_EQ(profile.size(), 360u);
+    const RankingEntry flown = CurrentResult;
+    EXPECT_GT(flown.distance, 1000);
+    // The distance board holds the flight at its place.
+    int place = -1;
+    for (int i = 0; i < kPlaces; ++i)
+        if (RankingBoards[1][i].distance == flown.distance && RankingBoards[1][i].score == flown.score) place = i;
+    ASSERT_GE(place, 0);
+    EXPECT_EQ(GetFile("Data/score1" + std::string(1, '0') + std::to_string(place) + ".dat").size(),
+              static_cast<size_t>(kReplayBytes));
+
+    ResetGame(3);
+    ASSERT_TRUE(LoadLastReplay());
+    StartReplay();
+    ReplayMode = 1;
+    FrameIndex = 0;
+    int frames = 0;
+    while (RunFlightFrame(true, false, false) == kFlying && ++frames < 10000) {
+    }
+    EXPECT_EQ(CurrentResult.distance, flown.distance);
+    EXPECT_EQ(CurrentResult.score, flown.score);
+}
+
+}  // namespace
