@@ -21,7 +21,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
-#include "platform/window/Window.h"
+#include "platform/window/Seams.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "platform/base/Clock.h"
 #include "platform/input/Keyboard.h"
-#include "platform/window/Window.h"
+#include "platform/window/Seams.h"
 #include "tests/games/talvex/TalvexFixture.h"
 
 namespace {
