@@ -35,13 +35,14 @@ FileIOManagementPub* FileFacade = nullptr;
 using platform::base::Sleep;
 
 ArdekLibrary::ArdekLibrary() {
-    phase_ = 0;
+    phase_ = kPhaseMade;
     TheWindow = new Window();
     TheRenderer = new DirectXDraw9();
-    TheRenderer->Initialize(nullptr, 256, 1023, 256);
+    TheRenderer->Initialize(nullptr, DirectXDraw9::kDefaultTextures, DirectXDraw9::kDefaultPolygons,
+                            DirectXDraw9::kDefaultFonts);
     TheInput = new DirectXInput();
     TheVoiceTable = new SoundVoiceTable();
-    TheNetwork = new ArdekNetwork(16, 4);
+    TheNetwork = new ArdekNetwork(ArdekNetwork::kDefaultSockets, ArdekNetwork::kDefaultReceivers);
     TheFileTable = new FileIOManagement();
     SystemFacade = new ArdekSystemPub();
     WindowFacade = new ArdekWindowPub();
@@ -62,7 +63,7 @@ void DeleteGlobal(T*& p) {
 }  // namespace
 
 ArdekLibrary::~ArdekLibrary() {
-    phase_ = 7;
+    phase_ = kPhaseDestroyed;
     // The globals are never cleared by the original; they are here so that a test can make a new
     // library object after this one without meeting freed objects.
     DeleteGlobal(TheWindow);
@@ -121,8 +122,8 @@ void ArdekLibrary::SetScreenSaverAllowed(int flag) { screenSaverAllowed_ = flag;
 int ArdekLibrary::IsScreenSaverAllowed() { return screenSaverAllowed_; }
 
 int ArdekLibrary::SetFullScreenMode(int flag) {
-    if (phase_ == 1) {
-        if (flag) TheWindow->SetWindowType(5);
+    if (phase_ == kPhaseConfigure) {
+        if (flag) TheWindow->SetWindowType(kWindowFullScreen);
         TheRenderer->SetFullScreenMode(flag);
         fullScreenInForce_ = flag != 0;
         return 0;
@@ -133,14 +134,14 @@ int ArdekLibrary::SetFullScreenMode(int flag) {
     fullScreenInForce_ = flag != 0;
     if (flag) {
         TheWindow->SaveState();
-        TheWindow->SetWindowType(5);
+        TheWindow->SetWindowType(kWindowFullScreen);
     } else if (TheWindow->HasSavedState()) {
         TheWindow->RestoreState();
     } else {
         // Full screen since GameConfigure: no windowed state was ever saved. The window becomes a
         // framed window of fixed size; its stored outer size is still the framed one.
         TheWindow->RestoreState();
-        TheWindow->ApplyMode(1, 0);
+        TheWindow->ApplyMode(kModeFramed, 0);
     }
     TheRenderer->SetFullScreenMode(flag);
     RequestDeviceReset();
@@ -150,7 +151,7 @@ int ArdekLibrary::SetFullScreenMode(int flag) {
 // A reset asked for once the main loop is over (in the frame that ended it, or in GameRelease) is
 // dropped on purpose: that frame is never presented and the device is released next.
 void ArdekLibrary::RequestDeviceReset() {
-    if (phase_ >= 5) return;
+    if (phase_ >= kPhaseRelease) return;
     if (holdState_.load() != 0) {
         resetPending_ = true;
         return;
@@ -161,10 +162,10 @@ void ArdekLibrary::RequestDeviceReset() {
 
 int ArdekLibrary::Run(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
     if (Initialize(instance) != 0) return 1;
-    phase_ = 1;
+    phase_ = kPhaseConfigure;
     GameConfigure();
 
-    phase_ = 2;
+    phase_ = kPhaseSetUp;
     CreateThreadTable();
     TheRenderer->SetVerticalSync(verticalSync_);
     TheNetwork->CreateTables();
@@ -182,13 +183,13 @@ int ArdekLibrary::Run(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
     TheInput->Initialize(TheWindow->GetHandle(), instance);
     CreateSoundDevice(TheWindow->GetHandle());
 
-    phase_ = 3;
+    phase_ = kPhaseLoad;
     holdRequest_.store(0);
     BeginFrame();
     GameLoad();
     WaitForNextFrame(1);
 
-    phase_ = 4;
+    phase_ = kPhaseMainLoop;
     platform::window::MSG msg;
     WPARAM lastWParam = 0;
     while (running_.load()) {
@@ -216,9 +217,9 @@ int ArdekLibrary::Run(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
 
     // The frame that ended the loop is not presented: its pending reset goes with it.
     resetPending_ = false;
-    phase_ = 5;
+    phase_ = kPhaseRelease;
     GameRelease();
-    phase_ = 6;
+    phase_ = kPhaseShutDown;
     ShutDown();
     return static_cast<int>(lastWParam);
 }

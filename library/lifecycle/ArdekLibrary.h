@@ -39,6 +39,18 @@ void ResetFrameWaitWindows();
 // The window procedure of the library's window class.
 LRESULT WindowProcedure(HWND, UINT message, WPARAM, LPARAM);
 
+// LifecyclePhase, read with ArdekLibrary::GetPhase: it only grows.
+enum LifecyclePhase : int {
+    kPhaseMade = 0,       // object made, Run not yet started (constructor)
+    kPhaseConfigure = 1,  // GameConfigure
+    kPhaseSetUp = 2,      // threads, network, window, device, input and sound set up; stays if Run fails
+    kPhaseLoad = 3,       // GameLoad
+    kPhaseMainLoop = 4,   // the main loop
+    kPhaseRelease = 5,    // GameRelease
+    kPhaseShutDown = 6,   // threads, mutexes, renderer and sounds shut down
+    kPhaseDestroyed = 7,  // object being destroyed (destructor)
+};
+
 class ArdekLibrary {
 public:
     static constexpr int kThreadSlots = 16;   // slots 0..15; a start on any other slot is refused
@@ -103,7 +115,7 @@ private:
     int pauseWhenInactive_ = 1;
     int active_ = 1;
     HINSTANCE instance_ = nullptr;
-    int phase_ = 0;
+    int phase_ = kPhaseMade;
     int verticalSync_ = 0;
     unsigned threadSlotCount_ = kThreadSlots;
     WorkerThreadRecord* threadTable_ = nullptr;

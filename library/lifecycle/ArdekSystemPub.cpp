@@ -11,7 +11,7 @@ int ArdekSystemPub::SetFrameWaitMode(int mode) { return TheLibrary->SetFrameWait
 int ArdekSystemPub::GetDeviceState() { return TheLibrary->GetDeviceState(); }
 
 int ArdekSystemPub::SetVerticalSync(int flag) {
-    if (TheLibrary->GetPhase() > 1) return -1;
+    if (TheLibrary->GetPhase() > kPhaseConfigure) return -1;
     return TheLibrary->SetVerticalSync(flag);
 }
 

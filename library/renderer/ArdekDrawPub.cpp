@@ -55,7 +55,7 @@ ArdekDrawPub::ArdekDrawPub() { std::memcpy(namedColours_, kNamedColours, sizeof 
 ArdekDrawPub::~ArdekDrawPub() = default;
 
 unsigned ArdekDrawPub::SetTextureCapacity(unsigned capacity) {
-    if (TheLibrary->GetPhase() != 1) return 0;
+    if (TheLibrary->GetPhase() != kPhaseConfigure) return 0;
     return TheRenderer->SetTextureCapacity(capacity);
 }
 

@@ -100,6 +100,11 @@ struct PolygonRecord {
 class DirectXDraw9 {
 public:
     // --- Object and device (DirectXDraw9.cpp, DirectXDraw9Device.cpp) ---
+    // The table capacities the library object starts the renderer with (ArdekLibrary constructor).
+    static constexpr unsigned kDefaultTextures = 256;
+    static constexpr unsigned kDefaultPolygons = 1023;
+    static constexpr unsigned kDefaultFonts = 256;
+
     virtual int Initialize(HWND window, unsigned textureCapacity, unsigned polygonCapacity, unsigned fontCapacity);
     virtual ~DirectXDraw9();
     virtual int SetWindowHandle(HWND window);

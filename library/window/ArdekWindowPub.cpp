@@ -9,7 +9,7 @@ const char* ArdekWindowPub::GetTitle() { return TheWindow->GetTitle(); }
 
 int ArdekWindowPub::SetTitle(const char* title) {
     int r = TheWindow->SetTitle(title);
-    TheWindow->ApplyMode(0, 0);
+    TheWindow->ApplyMode(kModeMove, 0);
     return r;
 }
 
@@ -26,9 +26,9 @@ int ArdekWindowPub::GetHeight(int client) { return TheWindow->GetHeight(client);
 
 int ArdekWindowPub::SetClientSize(int width, int height) {
     int r = TheWindow->SetClientSize(width, height);
-    TheWindow->ApplyMode(0, 0);
+    TheWindow->ApplyMode(kModeMove, 0);
     // The back buffer follows the new size; inside a frame the reset waits for the frame's present.
-    if (TheLibrary->GetPhase() > 2) TheLibrary->RequestDeviceReset();
+    if (TheLibrary->GetPhase() > kPhaseSetUp) TheLibrary->RequestDeviceReset();
     return r;
 }
 
@@ -37,7 +37,7 @@ int ArdekWindowPub::GetY(int client) { return TheWindow->GetY(client); }
 
 int ArdekWindowPub::SetPosition(int x, int y) {
     TheWindow->SetPosition(x, y);
-    TheWindow->ApplyMode(0, 0);
+    TheWindow->ApplyMode(kModeMove, 0);
     return 0;
 }
 

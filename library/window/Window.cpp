@@ -84,8 +84,8 @@ int Window::RestoreState() {
 
 int Window::ApplyMode(int mode, int display) {
     switch (mode) {
-    case 1:
-    case 2: {
+    case kModeFramed:
+    case kModeResizable: {
         SetWindowType(mode);
         pw::SetWindowLongA(handle_, pw::GWL_STYLE, static_cast<int32_t>(p_.style));
         p_.placementFlags = pw::SWP_SHOWWINDOW;
@@ -95,8 +95,8 @@ int Window::ApplyMode(int mode, int display) {
         p_.y = GetY(1);
         return r;
     }
-    case 3: {
-        SetWindowType(3);
+    case kModeCoverDisplay: {
+        SetWindowType(kWindowBorderless);
         RECT r;
         if (GetDisplayRectangle(display, &r) == 0) {
             p_.x = r.left;
@@ -114,9 +114,9 @@ int Window::ApplyMode(int mode, int display) {
         p_.placementFlags = pw::SWP_SHOWWINDOW;
         return pw::SetWindowPos(handle_, p_.insertAfter, p_.x, p_.y, p_.width, p_.height, p_.placementFlags) ? 1 : 0;
     }
-    case 4:
-    case 5:
-        SetWindowType(4);
+    case kModeBorderless:
+    case kModeFullScreen:
+        SetWindowType(kWindowPopup);
         pw::SetWindowLongA(handle_, pw::GWL_STYLE, static_cast<int32_t>(p_.style));
         p_.insertAfter = nullptr;
         p_.placementFlags = pw::SWP_SHOWWINDOW;
@@ -161,11 +161,11 @@ DWORD Window::GetStyle() { return p_.style; }
 
 void Window::SetWindowType(int type) {
     switch (type) {
-    case 1: p_.style = kStyleFramed; break;
-    case 2: p_.style = kStyleResizable; break;
-    case 3:
-    case 4:
-    case 5: p_.style = kStylePopup; break;
+    case kWindowFramed: p_.style = kStyleFramed; break;
+    case kWindowResizable: p_.style = kStyleResizable; break;
+    case kWindowBorderless:
+    case kWindowPopup:
+    case kWindowFullScreen: p_.style = kStylePopup; break;
     default: break;
     }
 }

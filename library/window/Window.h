@@ -4,6 +4,26 @@
 #pragma once
 #include "library/WinTypes.h"
 
+// WindowType, the style Window::SetWindowType stores; any other value leaves the style unchanged.
+enum WindowType : int {
+    kWindowFramed = 1,      // framed, of fixed size (0x10CB0000)
+    kWindowResizable = 2,   // framed, resizable by the user (0x10CF0000)
+    kWindowBorderless = 3,  // borderless popup (0x90000000), as are the next two
+    kWindowPopup = 4,
+    kWindowFullScreen = 5,  // the style of a full-screen window
+};
+
+// The modes of Window::ApplyMode; any other value (kModeMove is what the library uses) moves the
+// window to its stored position and outer size.
+enum WindowMode : int {
+    kModeMove = 0,
+    kModeFramed = 1,        // window type 1, shown at the stored place
+    kModeResizable = 2,     // window type 2, shown at the stored place
+    kModeCoverDisplay = 3,  // borderless, covering the display, topmost
+    kModeBorderless = 4,    // window type 4 at the stored place (as is 5)
+    kModeFullScreen = 5,
+};
+
 class Window {
 public:
     static constexpr int kTitleSize = 256;      // titles of 256 characters or more are refused
