@@ -162,15 +162,18 @@ TEST(FrameHold, WorkerStopsThePresentUntilItReleases) {
 TEST(FrameHold, HoldAskedDuringTheFrameWaitParksTheNextFrame) {
     platform::base::InstallTestClock(nullptr);
     testgame::LibraryScope lib;
-    std::atomic<int> frames{0}, framesAtPark{-1}, framesAtRelease{-1}, parkedState{0};
+    std::atomic<int> frames{0}, framesAtAsk{-1}, framesAtPark{-1}, framesAtRelease{-1}, parkedState{0};
+    std::atomic<bool> workerDone{false};
     std::thread worker;
     auto& h = testgame::Get();
     h.frame = [&] {
         int f = ++frames;
         if (f == 2) {
             worker = std::thread([&] {
-                // Frame 2 has ended (hold state 0): the main thread is in its sleeping frame wait.
-                while (!(frames.load() == 2 && TheLibrary->GetHoldState() == 0)) std::this_thread::yield();
+                // A frame has ended (hold state 0): the main thread is in its sleeping frame wait.
+                int seen;
+                while (!((seen = frames.load()) >= 2 && TheLibrary->GetHoldState() == 0)) std::this_thread::yield();
+                framesAtAsk = seen;
                 SystemFacade->HoldFrameEnd();
                 for (int i = 0; i < 2000 && TheLibrary->GetHoldState() < 5; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -179,16 +182,17 @@ TEST(FrameHold, HoldAskedDuringTheFrameWaitParksTheNextFrame) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 framesAtRelease = frames.load();
                 SystemFacade->ReleaseFrameEnd();
+                workerDone = true;
             });
         }
-        return f >= 5 ? 1 : 0;
+        // The loop goes on until the worker is done, so the frame it holds always reaches its end.
+        return f >= 5 && workerDone.load() ? 1 : 0;
     };
     lib.Run();
     worker.join();
     EXPECT_GE(parkedState.load(), 5);
-    EXPECT_GE(framesAtPark.load(), 3) << "the frame after the wait is the one held";
+    EXPECT_GT(framesAtPark.load(), framesAtAsk.load()) << "the frame after the wait is the one held";
     EXPECT_EQ(framesAtRelease.load(), framesAtPark.load()) << "no frame ran while parked";
-    EXPECT_EQ(frames.load(), 5);
 }
 
 // A worker waiting for a clear count that the main thread reaches later in the frame (the count
