@@ -106,7 +106,8 @@ void WarpMouse(int x, int y) {
         s.mouseSource->Warp(x, y);
         return;
     }
-    if (!s.started || !s.window) return;
+    // Only while the window has the focus: a program in the background never takes the cursor.
+    if (!s.started || !s.window || !platform::window::HasKeyboardFocus(s.window)) return;
     Warp& w = W();
     SystemPosition(&w.staleX, &w.staleY);
     int sx = x, sy = y;

@@ -58,7 +58,8 @@ enum : int { kMouseLeft = 1, kMouseRight = 2 };
 int GetMouseButtons();
 // Cursor position in client pixels (may lie outside the window while the cursor is elsewhere).
 void GetMousePosition(int* x, int* y);
-// Moves the cursor to a client position; the next GetMousePosition sees it there.
+// Moves the cursor to a client position while the window has the focus (never while it is in the
+// background); the next GetMousePosition sees it there.
 void WarpMouse(int x, int y);
 
 // --- Images ---

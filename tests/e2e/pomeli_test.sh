@@ -116,7 +116,7 @@ shot "$work/back.png"
 differ "$work/pause.png" "$work/back.png" 2000
 close "$work/select.png" "$work/back.png" 20000
 
-xdotool key --delay 60 Escape
+xdotool keydown Escape; sleep 0.2; xdotool keyup Escape
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status after Escape: $E2E_STATUS"
 [ ! -f "$dir/data.dat" ] || e2e_fail "data.dat written without a clear"
