@@ -8,7 +8,8 @@
 // turned quad. Ratios are of process CPU time, which leaves out the time a busy machine keeps the
 // process waiting (each variant but OpenGL runs on this thread alone); OpenGL is also given by wall
 // time, as its work is spread over threads of its own.
-// Run: build/bench/raster/bench_raster. SDL's OpenGL renderer is measured where it can start.
+// Run: build/bench/raster/bench_raster (on SDL's offscreen driver when there is no display). SDL's
+// OpenGL renderer is measured where it can start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -291,14 +293,16 @@ void SdlClear(benchmark::State& state, bool opengl) {
 // --- Ratios, round-robin in one run -----------------------------------------------------------
 
 // The limit: each sprite row blended 8 pixels at a time, with no test and no table, the project's
-// rounding (Div255 of s * a + d * (255 - a) on every channel), the X8R8G8B8 target's alpha forced.
+// rounding (Div255 of s * a + d * (255 - a) on every channel, as the high half of (v + 128) * 257),
+// the X8R8G8B8 target's alpha forced.
 __attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::Surface& tex, const Positions& pos, int n) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
-    const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
-        __m256i t = _mm256_add_epi16(v, half);
-        return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-    };
+    const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), m257 = _mm256_set1_epi16(257);
+    const char z = -128;
+    const __m256i lowAlpha = _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z);
+    const __m256i highAlpha = _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z, 11, z, 11, z, 11, z,
+                                               15, z, 15, z, 15, z, 15, z);
+    auto div255 = [&](__m256i v) __attribute__((target("avx2"))) { return _mm256_mulhi_epu16(_mm256_add_epi16(v, half), m257); };
     for (int i = 0; i < n; ++i)
         for (int y = 0; y < kSprite; ++y) {
             const uint32_t* src = tex.Row(y);
@@ -308,8 +312,7 @@ __attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::S
                 __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + x));
                 __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
                 __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-                __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
-                __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+                __m256i al = _mm256_shuffle_epi8(s, lowAlpha), ah = _mm256_shuffle_epi8(s, highAlpha);
                 __m256i rl = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
                 __m256i rh = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
                 __m256i out = _mm256_or_si256(_mm256_packus_epi16(div255(rl), div255(rh)), alphaOr);
@@ -575,4 +578,12 @@ BENCHMARK(OursClear)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, opengl, true)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Without a display the window and SDL's renderers run on SDL's offscreen driver, asked for by name.
+    if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -36,10 +36,12 @@ inline uint32_t BlendAlpha(uint32_t src, uint32_t dst) {
     return rb | (ag << 8);
 }
 
+// (t + (t >> 8)) >> 8 on eight 16-bit lanes, as the high half of t * 257: equal for every 16-bit t.
+inline __m128i RoundLanes(__m128i t) { return _mm_mulhi_epu16(t, _mm_set1_epi16(257)); }
+
 // Mul8 on eight 16-bit lanes (each 0..255): the same rounding, as the products fit 16 bits.
 inline __m128i Mul8Lanes(__m128i a, __m128i b) {
-    __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return RoundLanes(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128)));
 }
 
 inline __m128i AlphaLanes(__m128i px) {
@@ -47,10 +49,7 @@ inline __m128i AlphaLanes(__m128i px) {
 }
 
 // Div255 on eight 16-bit lanes holding sums up to 255 * 255.
-inline __m128i Div255Lanes(__m128i v) {
-    __m128i t = _mm_add_epi16(v, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
+inline __m128i Div255Lanes(__m128i v) { return RoundLanes(_mm_add_epi16(v, _mm_set1_epi16(128))); }
 
 // BlendAlpha on four pixels at once; exactly BlendAlpha's result for each.
 inline __m128i BlendAlpha4(__m128i src, __m128i dst) {

@@ -57,7 +57,7 @@ struct V {
         if (b == Pipeline::Blend::Multiply) return cl;
         return _mm_sub_epi16(_mm_set1_epi16(255), AlphaLanes(cl));
     }
-    static R Round(R t) { return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8); }
+    static R Round(R t) { return RoundLanes(t); }
     static R ColourAlpha(R d, R k, R ia) {
         const R zero = _mm_setzero_si128();
         R l = Round(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia), k));
@@ -101,16 +101,23 @@ struct V {
         return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
     }
     LOOP_TARGET static R Lanes(uint32_t c) { return _mm256_unpacklo_epi8(Set1(c), _mm256_setzero_si256()); }
-    LOOP_TARGET static R Mul8(R a, R b) {
-        R t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
-        return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-    }
-    LOOP_TARGET static R Div255(R v) {
-        R t = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-        return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-    }
+    // (t + (t >> 8)) >> 8 per 16-bit lane, as the high half of t * 257.
+    LOOP_TARGET static R Round(R t) { return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257)); }
+    LOOP_TARGET static R Mul8(R a, R b) { return Round(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128))); }
+    LOOP_TARGET static R Div255(R v) { return Round(_mm256_add_epi16(v, _mm256_set1_epi16(128))); }
     LOOP_TARGET static R AlphaOf(R px) {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    }
+    // The alpha of each pixel of the low (high) unpacked half, in 16-bit lanes, from packed pixels.
+    LOOP_TARGET static R AlphaLow(R px) {
+        const char z = -128;
+        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3, z, 3, z,
+                                                        7, z, 7, z, 7, z, 7, z));
+    }
+    LOOP_TARGET static R AlphaHigh(R px) {
+        const char z = -128;
+        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z, 11, z,
+                                                        11, z, 11, z, 15, z, 15, z, 15, z, 15, z));
     }
     // Unpacking and packing both work within each 128-bit half, so pixels keep their places.
     LOOP_TARGET static R Modulate(R s, R lanes) {
@@ -121,7 +128,7 @@ struct V {
         const R zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
         R sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
         R dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
-        R al = AlphaOf(sl), ah = AlphaOf(sh);
+        R al = AlphaLow(s), ah = AlphaHigh(s);
         R rl = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
         R rh = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
         return _mm256_packus_epi16(Div255(rl), Div255(rh));
@@ -129,7 +136,7 @@ struct V {
     LOOP_TARGET static R Additive(R s, R d) {
         const R zero = _mm256_setzero_si256();
         R sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
-        R ml = Div255(_mm256_mullo_epi16(sl, AlphaOf(sl))), mh = Div255(_mm256_mullo_epi16(sh, AlphaOf(sh)));
+        R ml = Div255(_mm256_mullo_epi16(sl, AlphaLow(s))), mh = Div255(_mm256_mullo_epi16(sh, AlphaHigh(s)));
         return _mm256_adds_epu8(d, _mm256_packus_epi16(ml, mh));
     }
     LOOP_TARGET static R Multiply(R s, R d) {
@@ -150,7 +157,6 @@ struct V {
         if (b == Pipeline::Blend::Multiply) return cl;
         return _mm256_sub_epi16(_mm256_set1_epi16(255), AlphaOf(cl));
     }
-    LOOP_TARGET static R Round(R t) { return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8); }
     LOOP_TARGET static R ColourAlpha(R d, R k, R ia) {
         const R zero = _mm256_setzero_si256();
         R l = Round(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia), k));
