@@ -100,6 +100,24 @@ TEST_F(KitStarted, MouseButtonsOfTheSystemMouseAsBits) {
     }
 }
 
+TEST_F(KitStarted, TheNextReadSeesAWarpAndABackgroundWindowNeverWarps) {
+    int x = -1, y = -1;
+    kit::WarpMouse(100, 50);
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    kit::ProcessMessages();
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+    pw::ScriptActivate(NextPump(), false);
+    kit::ProcessMessages();
+    kit::WarpMouse(300, 300);
+    kit::GetMousePosition(&x, &y);
+    EXPECT_EQ(x, 100);
+    EXPECT_EQ(y, 50);
+}
+
 TEST_F(KitStarted, AScriptedMouseSourceReplacesTheSystemMouse) {
     kit_test::ScriptedMouse mouse;
     kit::seam::UseMouseSource(&mouse);
