@@ -108,3 +108,19 @@ TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitTest, NoSoundOutputLeavesTheKitRunningSilent) {
+    kit::seam::SetAudioDriver("no such output");
+    ASSERT_EQ(kit::Start(), 0);
+    EXPECT_FALSE(kit::seam::HasAudio());
+    kit::Handle s = kit::LoadSound(WriteRamp("ramp.wav", 100).c_str());
+    EXPECT_NE(s, kit::kNoHandle);  // the game keeps its handles and plays nothing
+    kit::PlaySound(s, kit::Play::Loop);
+    EXPECT_FALSE(kit::IsSoundPlaying(s));
+    kit::SetSoundLoopPoint(1, s);
+    kit::StopSound(s);
+}
+
+}  // namespace
