@@ -40,6 +40,16 @@ struct Rules {
     // The facade files (library/*/Ardek*Pub.h and their objects' headers): every facade operation is
     // declared. false: the operations this edition lacks are left out under #if ARDEK_EDITION.
     bool wholeFacade;
+    // library/window/Window.cpp: window type 5, the full-screen type, stores the borderless style
+    // (false: 5 leaves the style unchanged, as any type outside the table does).
+    bool fullScreenWindowType;
+    // library/window/Window.cpp: ApplyMode makes the borderless window with modes 4 and 5 (false:
+    // with the borderless style's own value as the mode; 4 and 5 only move and size the window).
+    bool numberedPopupModes;
+    // library/renderer/DirectXDraw9Polygons.cpp: polygon vertices are stored with the pixel-centre
+    // offset and SetPolygonVertex takes u and v in texels of the polygon's texture (false: stored as
+    // given, SetPolygonVertex adds half a pixel and keeps u and v as they come).
+    bool polygonCentreOffset;
 };
 
 inline constexpr Rules current{
@@ -49,6 +59,9 @@ inline constexpr Rules current{
     .blendModes = {0, 1, 2, 3, 4, 5, 6, 7, 8},
     .blendStageWrites = true,
     .wholeFacade = true,
+    .fullScreenWindowType = true,
+    .numberedPopupModes = true,
+    .polygonCentreOffset = true,
 };
 
 // The scrolling battle program's edition differs only in its blend table: seven modes set through
@@ -60,10 +73,25 @@ inline constexpr Rules kadrun{
     .blendModes = {0, 1, 2, 3, 6, 7, 8, kBlendOff, kBlendOff},
     .blendStageWrites = false,
     .wholeFacade = true,
+    .fullScreenWindowType = true,
+    .numberedPopupModes = true,
+    .polygonCentreOffset = true,
 };
 
-// The earlier editions start equal to the current one; the issues of their programs fill them in.
-inline constexpr Rules fendro = current;
+// The saucer program: no dropped files, music that repeats through its tags alone, seven blend modes
+// of render states only, a facade without the operations it lacks, its own window tables and
+// polygon set.
+inline constexpr Rules fendro{
+    .acceptsDrops = false,
+    .loopFlagFromTags = true,
+    .playTakesLoop = false,
+    .blendModes = {0, 1, 2, 3, 6, 7, 8, kBlendOff, kBlendOff},
+    .blendStageWrites = false,
+    .wholeFacade = false,
+    .fullScreenWindowType = false,
+    .numberedPopupModes = false,
+    .polygonCentreOffset = false,
+};
 
 // The rules of the edition being compiled.
 inline constexpr const Rules& rules = ARDEK_EDITION == ARDEK_EDITION_KADRUN   ? kadrun

@@ -15,7 +15,9 @@ int ArdekSystemPub::SetVerticalSync(int flag) {
     return TheLibrary->SetVerticalSync(flag);
 }
 
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 int ArdekSystemPub::SetFullScreenMode(int flag) { return TheLibrary->SetFullScreenMode(flag); }
+#endif
 void ArdekSystemPub::SetPauseWhenInactive(int flag) { TheLibrary->SetPauseWhenInactive(flag); }
 int ArdekSystemPub::StartThread(int slot, int (*function)()) { return TheLibrary->StartThread(slot, function); }
 int ArdekSystemPub::StartThreadWithArgument(int slot, int (*function)(void*), void* argument) {

@@ -1,6 +1,7 @@
 // The system facade: the frame, worker threads, the frame hold and named mutexes of the library
 // object, for games. Forwards to TheLibrary; adds only the rules noted below.
 #pragma once
+#include "library/Edition.h"
 #include "library/WinTypes.h"
 
 class ArdekSystemPub {
@@ -12,7 +13,9 @@ public:
     virtual int SetFrameWaitMode(int mode);
     virtual int GetDeviceState();
     virtual int SetVerticalSync(int flag);  // only in phases 0 and 1; -1 afterwards
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     virtual int SetFullScreenMode(int flag);
+#endif
     virtual void SetPauseWhenInactive(int flag);
     virtual int StartThread(int slot, int (*function)());
     virtual int StartThreadWithArgument(int slot, int (*function)(void*), void* argument);

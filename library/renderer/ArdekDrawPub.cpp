@@ -59,7 +59,9 @@ unsigned ArdekDrawPub::SetTextureCapacity(unsigned capacity) {
     return TheRenderer->SetTextureCapacity(capacity);
 }
 
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 int ArdekDrawPub::SetBackBufferSize(int width, int height) { return TheRenderer->SetBackBufferSize(width, height); }
+#endif
 int ArdekDrawPub::ClearTarget(ArgbColor colour) { return TheRenderer->ClearTarget(colour); }
 
 int ArdekDrawPub::SetDrawOffsetX(int x) {
@@ -88,7 +90,9 @@ int ArdekDrawPub::LoadTextureResource(int n, HMODULE module, const char* name, A
 }
 int ArdekDrawPub::UnloadTexture(int n) { return TheRenderer->UnloadTexture(n); }
 
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 int ArdekDrawPub::DrawPoint(int x, int y, ArgbColor colour) { return TheRenderer->DrawPoint(x, y, colour); }
+#endif
 
 int ArdekDrawPub::DrawLineSegment(int x1, int y1, int x2, int y2, ArgbColor colour, double width, int antialias) {
     return TheRenderer->DrawLineSegment(x1 + offsetX_, y1 + offsetY_, x2 + offsetX_, y2 + offsetY_, colour, width,

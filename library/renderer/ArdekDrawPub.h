@@ -4,6 +4,7 @@
 // module, and formats text printf-style into 1024 bytes (cut at 1023 without splitting a
 // double-byte character). Main thread.
 #pragma once
+#include "library/Edition.h"
 #include "library/WinTypes.h"
 
 #include <cstdarg>
@@ -19,7 +20,9 @@ public:
     ArdekDrawPub();
     virtual ~ArdekDrawPub();
     virtual unsigned SetTextureCapacity(unsigned capacity);
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     virtual int SetBackBufferSize(int width, int height);
+#endif
     virtual int ClearTarget(ArgbColor colour);
     virtual int SetDrawOffsetX(int x);
     virtual int SetDrawOffsetY(int y);
@@ -30,7 +33,9 @@ public:
     virtual int CreateBlankTexture(int n, int width, int height, int threaded);
     virtual int LoadTextureResource(int n, HMODULE module, const char* name, ArgbColor key, int threaded);
     virtual int UnloadTexture(int n);
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     virtual int DrawPoint(int x, int y, ArgbColor colour);
+#endif
     virtual int DrawLineSegment(int x1, int y1, int x2, int y2, ArgbColor colour, double width, int antialias);
     virtual int OutlineRectangle(int x, int y, int w, int h, ArgbColor colour, double width, int antialias);
     virtual int OutlineRectangleCentered(int x, int y, int w, int h, ArgbColor colour, double width, int antialias);
@@ -85,9 +90,15 @@ public:
     virtual int CreateFontOfSize(int f, int size, ArgbColor colour);
     virtual int CreateFontWithFace(int f, const char* face, int size, ArgbColor colour);
     virtual int CreateStyledFont(int f, const char* face, int size, ArgbColor colour, int weight, int italic);
+#if ARDEK_EDITION == ARDEK_EDITION_FENDRO  // the saucer program's edition has the coloured text first
+    virtual int DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...)
+        __attribute__((format(printf, 6, 7)));
+    virtual int DrawText(int f, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
+#else
     virtual int DrawText(int f, int x, int y, const char* format, ...) __attribute__((format(printf, 5, 6)));
     virtual int DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...)
         __attribute__((format(printf, 6, 7)));
+#endif
 
 private:
     int offsetX_ = 0;

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 
+#include "library/Edition.h"
 #include "library/WinTypes.h"
 #include "platform/device/Device.h"
 #include "platform/device/Line.h"
@@ -227,6 +228,24 @@ public:
     virtual int DrawRegularPolygon(double cx, double cy, int sides, double radius, double start, ArgbColor colour);
     virtual int DrawPartialRegularPolygon(double cx, double cy, int sides, int sectors, double radius, double start,
                                           ArgbColor colour);
+#if ARDEK_EDITION == ARDEK_EDITION_FENDRO
+    // The draws of the saucer program's edition (DirectXDraw9Polygons.cpp), in place of the positioned
+    // draws above. The range and whole draws refuse a number above the capacity (1), the others take
+    // it as the last record; each needs the polygon to exist and its vertices to cover the range or
+    // hold the vertex (-1 otherwise); -1 when the device refuses.
+    // Adds to the polygon last named by a create or add operation; nothing to draw.
+    virtual int AddVertexToCurrentPolygon(double x, double y, ArgbColor colour);
+    // Vertices first .. end-1 where they are stored.
+    virtual int DrawPolygonVertexRange(unsigned number, unsigned first, unsigned end);
+    virtual int DrawFirstPolygonVertices(unsigned number, unsigned end);
+    virtual int DrawWholePolygon(unsigned number);
+    // Every vertex moved by (x - trunc(kx), y - trunc(ky)), (kx, ky) the stored position of vertex k.
+    virtual int DrawPolygonAtVertex(unsigned number, int x, int y, unsigned vertex);
+    // Every vertex moved by (x - trunc(ox), y - trunc(oy)).
+    virtual int DrawPolygonFromOrigin(unsigned number, double ox, double oy, int x, int y);
+    // Every vertex at (x + (vx - kx) * scale, y + (vy - ky) * scale), depth 0: scaled about vertex k.
+    virtual int DrawPolygonScaledAboutVertex(unsigned number, int x, int y, double scale, unsigned vertex);
+#endif
 
     // --- Scene (DirectXDraw9Device.cpp) ---
     virtual int BeginScene();
@@ -331,6 +350,7 @@ protected:
     unsigned polygonCapacity_ = 0;
     std::unique_ptr<PolygonRecord[]> polygons_;
     unsigned polygonTableSize_ = 0;
+    unsigned currentPolygon_ = 0;  // the polygon last named by a create or add operation
     unsigned fontCapacity_ = 0;
     std::unique_ptr<FontRecord[]> fonts_;
     int targetIsScreen_ = 1;

@@ -2,6 +2,8 @@
 // and regular polygons made or drawn directly.
 #include "library/renderer/DirectXDraw9.h"
 
+#include "library/Edition.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -118,6 +120,7 @@ int DirectXDraw9::DeletePolygon(unsigned number) {
 int DirectXDraw9::CreatePolygonArray(unsigned number, unsigned vertexSlots, int primitiveType) {
     PolygonRecord* p = PolygonEntry(number, false);
     if (!p) return 1;
+    currentPolygon_ = number;
     DeletePolygon(number);
     // A count that cannot be a vertex array (negative ints arrive here as huge values) is refused.
     if (vertexSlots > (1u << 24)) return 1;
@@ -134,6 +137,7 @@ int DirectXDraw9::CreatePolygonArray(unsigned number, unsigned vertexSlots, int 
 int DirectXDraw9::CreatePolygonList(unsigned number, int primitiveType) {
     PolygonRecord* p = PolygonEntry(number, false);
     if (!p) return 1;
+    currentPolygon_ = number;
     DeletePolygon(number);
     p->storage = 2;
     p->vertexSlots = 0;
@@ -179,9 +183,11 @@ int DirectXDraw9::SetPolygonTextureCoordinates(unsigned number, unsigned vertex,
 int DirectXDraw9::AddPolygonVertex(unsigned number, double x, double y, ArgbColor colour) {
     PolygonRecord* p = PolygonEntry(number, true);
     if (!p) return 0;
+    currentPolygon_ = number;
     ScreenVertex v;
-    v.x = static_cast<float>(x - 0.5);
-    v.y = static_cast<float>(y - 0.5);
+    const double offset = edition::rules.polygonCentreOffset ? 0.5 : 0.0;
+    v.x = static_cast<float>(x - offset);
+    v.y = static_cast<float>(y - offset);
     v.z = 0.5f;
     v.rhw = 1.0f;
     v.color = colour;
@@ -221,15 +227,20 @@ int DirectXDraw9::SetPolygonVertex(unsigned number, unsigned vertex, double x, d
     if (!p) return 0;
     ScreenVertex* sv = VertexAt(*p, vertex);
     if (!sv) return 0;
-    if (mask & 1) sv->x = static_cast<float>(x - 0.5);
-    if (mask & 2) sv->y = static_cast<float>(y - 0.5);
+    // The saucer program's edition adds half a pixel here (though it stores added vertices as given)
+    // and keeps u and v as they come.
+    const double offset = edition::rules.polygonCentreOffset ? -0.5 : 0.5;
+    if (mask & 1) sv->x = static_cast<float>(x + offset);
+    if (mask & 2) sv->y = static_cast<float>(y + offset);
     if (mask & 4) sv->z = 0.5f;
     if (mask & 8) sv->color = colour;
     double du = u, dv = v;
-    TextureRecord* t = (p->storage == 1 && UsableTexture(p->texture)) ? TextureEntry(p->texture) : nullptr;
-    if (t && t->width && t->height) {
-        du = u / t->width;
-        dv = v / t->height;
+    if constexpr (edition::rules.polygonCentreOffset) {
+        TextureRecord* t = (p->storage == 1 && UsableTexture(p->texture)) ? TextureEntry(p->texture) : nullptr;
+        if (t && t->width && t->height) {
+            du = u / t->width;
+            dv = v / t->height;
+        }
     }
     if (mask & 16) sv->u = static_cast<float>(du);
     if (mask & 32) sv->v = static_cast<float>(dv);
@@ -332,6 +343,62 @@ int DirectXDraw9::DrawPolygonScaledRange(unsigned number, int x, int y, double f
     }
     return DrawPolygonVertices(*p, v.data(), static_cast<unsigned>(v.size()));
 }
+
+#if ARDEK_EDITION == ARDEK_EDITION_FENDRO
+int DirectXDraw9::AddVertexToCurrentPolygon(double x, double y, ArgbColor colour) {
+    return AddPolygonVertex(currentPolygon_, x, y, colour);
+}
+
+int DirectXDraw9::DrawPolygonVertexRange(unsigned number, unsigned first, unsigned end) {
+    PolygonRecord* p = PolygonEntry(number, false);
+    if (!p) return 1;
+    if (p->storage == 0 || first >= end || end > VertexCount(*p)) return -1;
+    if (p->storage == 1) return DrawPolygonVertices(*p, ArrayOf(*p) + first, end - first);
+    std::vector<ScreenVertex> v = Gather(*p);
+    return DrawPolygonVertices(*p, v.data() + first, end - first);
+}
+
+int DirectXDraw9::DrawFirstPolygonVertices(unsigned number, unsigned end) {
+    return DrawPolygonVertexRange(number, 0, end);
+}
+
+int DirectXDraw9::DrawWholePolygon(unsigned number) {
+    PolygonRecord* p = PolygonEntry(number, false);
+    return p ? DrawPolygonVertexRange(number, 0, VertexCount(*p)) : 1;
+}
+
+int DirectXDraw9::DrawPolygonAtVertex(unsigned number, int x, int y, unsigned vertex) {
+    PolygonRecord* p = PolygonEntry(number, true);
+    if (!p || vertex >= VertexCount(*p)) return -1;
+    const ScreenVertex* k = VertexAt(*p, vertex);
+    return DrawPolygonFromOrigin(number, k->x, k->y, x, y);
+}
+
+int DirectXDraw9::DrawPolygonFromOrigin(unsigned number, double ox, double oy, int x, int y) {
+    PolygonRecord* p = PolygonEntry(number, true);
+    if (!p || p->storage == 0) return -1;
+    std::vector<ScreenVertex> v = Gather(*p);
+    const float dx = static_cast<float>(x - std::trunc(ox)), dy = static_cast<float>(y - std::trunc(oy));
+    for (ScreenVertex& s : v) {
+        s.x += dx;
+        s.y += dy;
+    }
+    return DrawPolygonVertices(*p, v.data(), static_cast<unsigned>(v.size()));
+}
+
+int DirectXDraw9::DrawPolygonScaledAboutVertex(unsigned number, int x, int y, double scale, unsigned vertex) {
+    PolygonRecord* p = PolygonEntry(number, true);
+    if (!p || vertex >= VertexCount(*p)) return -1;
+    std::vector<ScreenVertex> v = Gather(*p);
+    const double kx = v[vertex].x, ky = v[vertex].y;
+    for (ScreenVertex& s : v) {
+        s.x = static_cast<float>(x + (s.x - kx) * scale);
+        s.y = static_cast<float>(y + (s.y - ky) * scale);
+        s.z = 0.0f;
+    }
+    return DrawPolygonVertices(*p, v.data(), static_cast<unsigned>(v.size()));
+}
+#endif
 
 int DirectXDraw9::DrawRegularPolygon(double cx, double cy, int sides, double radius, double start, ArgbColor colour) {
     return DrawPartialRegularPolygon(cx, cy, sides, sides, radius, start, colour);

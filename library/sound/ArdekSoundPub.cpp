@@ -18,10 +18,12 @@ int ToPercent(double fraction) { return static_cast<int>(fraction * 100.0); }
 
 ArdekSoundPub::~ArdekSoundPub() = default;
 
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 bool ArdekSoundPub::LoadSoundResource(int number, HMODULE module, const char* name) {
     if (module == nullptr && TheLibrary != nullptr) module = TheLibrary->GetInstanceHandle();
     return ::LoadSoundResource(number, module, name);
 }
+#endif
 
 bool ArdekSoundPub::LoadSoundFile(int number, const char* path, bool stream) {
     return ::LoadSoundFile(number, path, stream);
@@ -44,10 +46,12 @@ bool ArdekSoundPub::Play(int number, bool loop) {
     return true;
 }
 
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 bool ArdekSoundPub::IsPlaying(int number) {
     Ostrel::IVoice* voice = VoiceOf(number);
     return voice != nullptr && voice->IsPlaying();
 }
+#endif
 
 void ArdekSoundPub::Pause(int number) {
     if (Ostrel::IVoice* voice = VoiceOf(number)) voice->Pause();

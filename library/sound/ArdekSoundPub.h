@@ -5,20 +5,25 @@
 #pragma once
 #include <cstdint>
 
+#include "library/Edition.h"
 #include "library/WinTypes.h"
 
 class ArdekSoundPub {
 public:
     virtual ~ArdekSoundPub();
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     // Loads the program resource of type "SOUND"; a module of 0 means the program itself.
     virtual bool LoadSoundResource(int number, HMODULE module, const char* name);
+#endif
     // Loads a WAVE or Ogg Vorbis file; stream keeps it open and reads it while it plays.
     virtual bool LoadSoundFile(int number, const char* path, bool stream);
     virtual void UnloadSound(int number);
     virtual void UnloadAllSounds();
     // Sets the loop flag, then plays (a playing sound starts again); true when a sound was there.
     virtual bool Play(int number, bool loop);
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     virtual bool IsPlaying(int number);
+#endif
     // Pauses where the sound is; Stop also rewinds it.
     virtual void Pause(int number);
     virtual void PauseAll();

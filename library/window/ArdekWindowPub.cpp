@@ -42,5 +42,7 @@ int ArdekWindowPub::SetPosition(int x, int y) {
 }
 
 HWND ArdekWindowPub::GetHandle() { return TheWindow->GetHandle(); }
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO
 int ArdekWindowPub::SetDropCallback(void (*callback)(int)) { return TheWindow->SetDropCallback(callback); }
 const char* ArdekWindowPub::GetDroppedFile(int index) { return TheWindow->GetDroppedFile(index); }
+#endif

@@ -1,6 +1,7 @@
 // The window facade: the game window for games. Forwards to TheWindow; a new title, client size or
 // position also moves the window to the stored placement, and one icon name serves both sizes.
 #pragma once
+#include "library/Edition.h"
 #include "library/WinTypes.h"
 
 class ArdekWindowPub {
@@ -19,6 +20,8 @@ public:
     virtual int GetY(int client);
     virtual int SetPosition(int x, int y);
     virtual HWND GetHandle();
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
     virtual int SetDropCallback(void (*callback)(int count));
     virtual const char* GetDroppedFile(int index);
+#endif
 };

@@ -83,6 +83,12 @@ int Window::RestoreState() {
 }
 
 int Window::ApplyMode(int mode, int display) {
+    // An edition without the numbered borderless modes takes the borderless style's value for them,
+    // and 4 and 5 only move and size the window, as any mode outside the table does.
+    if constexpr (!edition::rules.numberedPopupModes) {
+        if (static_cast<DWORD>(mode) == kStylePopup) mode = kModeBorderless;
+        else if (mode == kModeBorderless || mode == kModeFullScreen) mode = kModeMove;
+    }
     switch (mode) {
     case kModeFramed:
     case kModeResizable: {
@@ -164,8 +170,10 @@ void Window::SetWindowType(int type) {
     case kWindowFramed: p_.style = kStyleFramed; break;
     case kWindowResizable: p_.style = kStyleResizable; break;
     case kWindowBorderless:
-    case kWindowPopup:
-    case kWindowFullScreen: p_.style = kStylePopup; break;
+    case kWindowPopup: p_.style = kStylePopup; break;
+    case kWindowFullScreen:
+        if constexpr (edition::rules.fullScreenWindowType) p_.style = kStylePopup;
+        break;
     default: break;
     }
 }
