@@ -84,6 +84,8 @@ TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
 TEST_F(ProgramRun, NoStageToStartOnEndsTheProgramAfterOneBox) {
     for (bool firstMissing : {false, true}) {
         sorvin_test::ResetGame();
+        delete Random;  // the program makes its own
+        Random = nullptr;
         const std::string wall(700, '\0');
         for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", wall);
         if (firstMissing) std::remove("data/stage1.dat");
