@@ -1,4 +1,12 @@
 # Helpers shared by every folder: tests, embedded resources, the library per edition and games.
+#
+# File names in platform/, tests/ and bench/:
+# - a file that includes an outside library (SDL, FreeType, fontconfig, iconv, libpng, libjpeg,
+#   libvorbis), or is one backend of a driver table, is <concern>_<library or backend>.cpp
+#   (window_sdl.cpp, text_iconv.cpp, events_scripted.cpp);
+# - every other file is named after the class or the set of functions it holds (Mixer.cpp, Seams.h);
+# - tests are <thing>_test.cpp, benchmarks <thing>_bench.cpp, fuzz targets <thing>_fuzz.cpp, and a
+#   test helper is named after what it gives (SorvinFixture.h, image_fixtures.h).
 
 set(ARDEK_RUN_DIR ${CMAKE_BINARY_DIR}/run CACHE INTERNAL "Working folders of the games")
 set(ARDEK_EDITIONS current kadrun fendro CACHE INTERNAL "Library editions")

@@ -175,7 +175,8 @@ int ArdekLibrary::Run(HINSTANCE instance, HINSTANCE, const char*, int cmdShow) {
     HWND desktop = platform::window::GetDesktopWindow();
     RECT desk;
     if (desktop && platform::window::GetClientRect(desktop, &desk)) {
-        WindowFacade->SetPosition((desk.right - TheWindow->GetWidth(0)) / 2, (desk.bottom - TheWindow->GetHeight(0)) / 2);
+        WindowFacade->SetPosition((desk.right - TheWindow->GetWidth(0)) / 2,
+                                  (desk.bottom - TheWindow->GetHeight(0)) / 2);
     }
     TheRenderer->SetWindowHandle(TheWindow->GetHandle());
     if (TheRenderer->CreateDevice(1) != 0) return 3;

@@ -53,8 +53,8 @@ enum LifecyclePhase : int {
 
 class ArdekLibrary {
 public:
-    static constexpr int kThreadSlots = 16;   // slots 0..15; a start on any other slot is refused
-    static constexpr int kMutexSlots = 16;    // slots 0..15; others refused
+    static constexpr int kThreadSlots = 16;        // slots 0..15; a start on any other slot is refused
+    static constexpr int kMutexSlots = 16;         // slots 0..15; others refused
     static constexpr uint32_t kStopWaitMs = 2000;  // bounded wait for a stopped worker to end
 
     ArdekLibrary();

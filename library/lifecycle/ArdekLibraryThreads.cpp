@@ -74,7 +74,9 @@ int ArdekLibrary::StartThreadRecord(int slot, int (*function)(), int (*functionW
     return 0;
 }
 
-int ArdekLibrary::StartThread(int slot, int (*function)()) { return StartThreadRecord(slot, function, nullptr, nullptr); }
+int ArdekLibrary::StartThread(int slot, int (*function)()) {
+    return StartThreadRecord(slot, function, nullptr, nullptr);
+}
 
 int ArdekLibrary::StartThreadWithArgument(int slot, int (*function)(void*), void* argument) {
     return StartThreadRecord(slot, nullptr, function, argument);

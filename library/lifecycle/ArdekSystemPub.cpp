@@ -30,5 +30,7 @@ int ArdekSystemPub::HoldFrameEnd() { return TheLibrary->HoldFrameEnd(); }
 int ArdekSystemPub::ReleaseFrameEnd() { return TheLibrary->ReleaseFrameEnd(); }
 int ArdekSystemPub::WaitForClearCount(int count) { return TheLibrary->WaitForClearCount(count); }
 int ArdekSystemPub::CreateNamedMutex(int slot) { return TheLibrary->CreateNamedMutex(slot); }
-DWORD ArdekSystemPub::LockNamedMutex(int slot, DWORD milliseconds) { return TheLibrary->LockNamedMutex(slot, milliseconds); }
+DWORD ArdekSystemPub::LockNamedMutex(int slot, DWORD milliseconds) {
+    return TheLibrary->LockNamedMutex(slot, milliseconds);
+}
 int ArdekSystemPub::UnlockNamedMutex(int slot) { return TheLibrary->UnlockNamedMutex(slot); }

@@ -42,7 +42,8 @@ public:
     virtual int FillRectangle(int x, int y, int w, int h, ArgbColor colour);
     virtual int FillQuadGradient(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3, ArgbColor c0,
                                  ArgbColor c1, ArgbColor c2, ArgbColor c3);
-    virtual int FillRectangleGradient(int x, int y, int w, int h, ArgbColor c0, ArgbColor c1, ArgbColor c2, ArgbColor c3);
+    virtual int FillRectangleGradient(int x, int y, int w, int h, ArgbColor c0, ArgbColor c1, ArgbColor c2,
+                                      ArgbColor c3);
     virtual int FillQuad(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3, ArgbColor colour);
     virtual int FillRectangleCentered(int x, int y, int w, int h, ArgbColor colour);
     virtual int FillRectangleGradientCentered(int x, int y, int w, int h, ArgbColor c0, ArgbColor c1, ArgbColor c2,
@@ -55,7 +56,8 @@ public:
     virtual int DrawRegionCentered(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror);
     virtual int DrawRegionScaled(int n, int x, int y, int srcX, int srcY, int w, int h, double scale, int mirror);
     virtual int DrawRegionStretched(int n, int x, int y, int srcX, int srcY, int w, int h, int dw, int dh, int mirror);
-    virtual int DrawRegionScaledCentered(int n, int x, int y, int srcX, int srcY, int w, int h, double scale, int mirror);
+    virtual int DrawRegionScaledCentered(int n, int x, int y, int srcX, int srcY, int w, int h, double scale,
+                                         int mirror);
     virtual int DrawRegionStretchedCentered(int n, int x, int y, int srcX, int srcY, int w, int h, int dw, int dh,
                                             int mirror);
     virtual int DrawRegionRotated(int n, int x, int y, int srcX, int srcY, int w, int h, double radians, int mirror);

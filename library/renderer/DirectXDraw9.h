@@ -178,16 +178,16 @@ public:
                                  int mirror);
     virtual int DrawRegionStretchedCentered(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, int dw,
                                             int dh, int mirror);
-    virtual int DrawRegionScaledCentered(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,
-                                         double scale, int mirror);
+    virtual int DrawRegionScaledCentered(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, double scale,
+                                         int mirror);
     virtual int DrawRegionRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, double radians,
                                   int mirror);
     virtual int DrawRegionRotatedDegrees(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,
                                          double degrees, int mirror);
     virtual int DrawRegionStretchedRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, int dw,
                                            int dh, double radians, int mirror);
-    virtual int DrawRegionScaledRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,
-                                        double scale, double radians, int mirror);
+    virtual int DrawRegionScaledRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, double scale,
+                                        double radians, int mirror);
     virtual int DrawRegionStretchedRotatedDegrees(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,
                                                   int dw, int dh, double degrees, int mirror);
     virtual int DrawRegionScaledRotatedDegrees(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,

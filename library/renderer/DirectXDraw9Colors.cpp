@@ -145,7 +145,8 @@ static void ScanLocked(TextureRecord& e, int w, int h, Visit visit) {
     w = std::min(w, static_cast<int>(e.lockRect.right - e.lockRect.left));
     h = std::min(h, static_cast<int>(e.lockRect.bottom - e.lockRect.top));
     for (int row = 0; row < h; ++row) {
-        auto* p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(e.lockedBits) + static_cast<size_t>(row) * e.lockedPitch);
+        auto* p =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(e.lockedBits) + static_cast<size_t>(row) * e.lockedPitch);
         for (int col = 0; col < w; ++col)
             if (visit(p[col], row * w + col)) return;
     }

@@ -46,7 +46,8 @@ int DirectXDraw9::CreateDevice(int create) {
     if (!create) {
         // A reset needs a device; without one only a full re-creation can help.
         if (!device_) return 5;
-        dev::PresentParameters p = BuildPresentParameters(fullScreen_, verticalSync_, requestedWidth_, requestedHeight_);
+        dev::PresentParameters p =
+            BuildPresentParameters(fullScreen_, verticalSync_, requestedWidth_, requestedHeight_);
         dev::HRESULT hr = device_->Reset(&p);
         if (hr != dev::D3D_OK) return hr == dev::D3DERR_DEVICELOST ? 4 : 5;
         params_ = p;

@@ -37,8 +37,8 @@ namespace {
 const uint32_t kTextRenderStates[] = {dev::D3DRS_ALPHABLENDENABLE, dev::D3DRS_SRCBLEND, dev::D3DRS_DESTBLEND,
                                       dev::D3DRS_BLENDOP, dev::D3DRS_SEPARATEALPHABLENDENABLE};
 const uint32_t kTextStageStates[][2] = {
-    {0, dev::D3DTSS_COLOROP}, {0, dev::D3DTSS_COLORARG1}, {0, dev::D3DTSS_COLORARG2}, {0, dev::D3DTSS_ALPHAOP},
-    {0, dev::D3DTSS_ALPHAARG1}, {0, dev::D3DTSS_ALPHAARG2}, {1, dev::D3DTSS_COLOROP}, {1, dev::D3DTSS_ALPHAOP}};
+    {0, dev::D3DTSS_COLOROP},   {0, dev::D3DTSS_COLORARG1}, {0, dev::D3DTSS_COLORARG2}, {0, dev::D3DTSS_ALPHAOP},
+    {0, dev::D3DTSS_ALPHAARG1}, {0, dev::D3DTSS_ALPHAARG2}, {1, dev::D3DTSS_COLOROP},   {1, dev::D3DTSS_ALPHAOP}};
 
 // Text into a texture of its own, drawn as one alpha-blended quad, as a font's sprite would draw it.
 void DrawFontText(dev::Device& device, platform::font::Font* font, int x, int y, ArgbColor color, const char* text) {
@@ -63,7 +63,8 @@ void DrawFontText(dev::Device& device, platform::font::Font* font, int x, int y,
         texture->Level0().LockRect(&locked, nullptr, 0) != dev::D3D_OK)
         return;
     for (int row = 0; row < h; ++row) {
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch);
+        auto* dst =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch);
         const uint8_t* src = &bitmap.coverage[static_cast<size_t>(row0 + row) * bitmap.width + col0];
         for (int col = 0; col < w; ++col) dst[col] = static_cast<uint32_t>(src[col]) << 24 | 0x00FFFFFFu;
     }
@@ -71,7 +72,8 @@ void DrawFontText(dev::Device& device, platform::font::Font* font, int x, int y,
 
     uint32_t renderValues[std::size(kTextRenderStates)];
     uint32_t stageValues[std::size(kTextStageStates)];
-    for (size_t i = 0; i < std::size(kTextRenderStates); ++i) device.GetRenderState(kTextRenderStates[i], &renderValues[i]);
+    for (size_t i = 0; i < std::size(kTextRenderStates); ++i)
+        device.GetRenderState(kTextRenderStates[i], &renderValues[i]);
     for (size_t i = 0; i < std::size(kTextStageStates); ++i)
         device.GetTextureStageState(kTextStageStates[i][0], kTextStageStates[i][1], &stageValues[i]);
     const std::shared_ptr<dev::Texture> texture0 = device.GetTexture(0), texture1 = device.GetTexture(1);
@@ -106,7 +108,8 @@ void DrawFontText(dev::Device& device, platform::font::Font* font, int x, int y,
     };
     device.DrawPrimitiveUP(dev::D3DPT_TRIANGLESTRIP, 2, quad, dev::kScreenVertexStride);
 
-    for (size_t i = 0; i < std::size(kTextRenderStates); ++i) device.SetRenderState(kTextRenderStates[i], renderValues[i]);
+    for (size_t i = 0; i < std::size(kTextRenderStates); ++i)
+        device.SetRenderState(kTextRenderStates[i], renderValues[i]);
     for (size_t i = 0; i < std::size(kTextStageStates); ++i)
         device.SetTextureStageState(kTextStageStates[i][0], kTextStageStates[i][1], stageValues[i]);
     device.SetTexture(0, texture0);
@@ -252,4 +255,3 @@ int DirectXDraw9::DrawText(FontNumber n, int x, int y, const char* format, ...) 
     va_end(args);
     return DrawString(n, x, y, buffer);
 }
-

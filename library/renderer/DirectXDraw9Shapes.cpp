@@ -88,8 +88,7 @@ int DirectXDraw9::OutlineRectangle(int x, int y, int w, int h, ArgbColor colour,
     return DrawOutline(p, 5, colour, width, antialias);
 }
 
-int DirectXDraw9::OutlineRectangleCentered(int x, int y, int w, int h, ArgbColor colour, double width,
-                                           int antialias) {
+int DirectXDraw9::OutlineRectangleCentered(int x, int y, int w, int h, ArgbColor colour, double width, int antialias) {
     float l = static_cast<float>(x - w / 2.0), r = static_cast<float>(x + w / 2.0);
     float t = static_cast<float>(y - h / 2.0), b = static_cast<float>(y + h / 2.0);
     dev::LinePoint p[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};

@@ -71,11 +71,13 @@ int DirectXDraw9::GetTextureState(TextureNumber n) {
 
 void DirectXDraw9::WaitForTextureJobs(TextureNumber n) {
     if (n < 0) {
-        while (jobsRunning_.load(std::memory_order_acquire) > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (jobsRunning_.load(std::memory_order_acquire) > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return;
     }
     TextureRecord* e = TextureEntry(n);
-    while (e && e->jobRunning.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (e && e->jobRunning.load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The platform work of a load: decode, the top-left-pixel rule, the texture with its colour key.
@@ -93,8 +95,8 @@ int DirectXDraw9::RunTextureJob(TextureNumber n, const unsigned char* data, size
         DeviceLock lock(deviceMutex_);
         if (kind != kBlankJob && e.colorKey == kTopLeftKey) {
             std::shared_ptr<dev::Surface> pixel;
-            if (!device_ || device_->CreateOffscreenPlainSurface(1, 1, dev::D3DFMT_A8R8G8B8, dev::D3DPOOL_DEFAULT, &pixel) !=
-                                dev::D3D_OK) {
+            if (!device_ || device_->CreateOffscreenPlainSurface(1, 1, dev::D3DFMT_A8R8G8B8, dev::D3DPOOL_DEFAULT,
+                                                                 &pixel) != dev::D3D_OK) {
                 r = 2;
             } else if (!decoded || image.pixels.empty()) {
                 r = 3;
@@ -202,7 +204,8 @@ int DirectXDraw9::LoadTextureResource(TextureNumber n, HMODULE module, const cha
     if (!name) return 2;
     platform::resources::Resource res;
     platform::image::Info info;
-    if (!platform::resources::Find("IMAGE", name, &res) || !platform::image::ReadInfoFromMemory(res.data, res.size, &info))
+    if (!platform::resources::Find("IMAGE", name, &res) ||
+        !platform::image::ReadInfoFromMemory(res.data, res.size, &info))
         return 3;
     WaitForTextureJobs(n);
     std::string source(name);

@@ -24,9 +24,9 @@ AudioFormat DetectAudioFormat(IFile* source) {
 
 std::unique_ptr<IAudioHandler> CreateAudioHandler(AudioFormat format) {
     switch (format) {
-        case AudioFormatWave: return std::make_unique<WaveHandler>();
-        case AudioFormatOgg: return std::make_unique<OggHandler>();
-        default: return nullptr;
+    case AudioFormatWave: return std::make_unique<WaveHandler>();
+    case AudioFormatOgg: return std::make_unique<OggHandler>();
+    default: return nullptr;
     }
 }
 

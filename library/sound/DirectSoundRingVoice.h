@@ -77,14 +77,14 @@ protected:
     std::unique_ptr<IAudioHandler> decoder_;
     SoundBuffer sound_;
     uint32_t ringSize_ = 0;
-    uint32_t lastFilledBlock_ = kNoBlock;            // under the lock
+    uint32_t lastFilledBlock_ = kNoBlock;                   // under the lock
     std::unique_ptr<std::atomic<uint32_t>[]> blockStarts_;  // decoder position of each block
     std::atomic<bool> loop_{false};
-    std::atomic<uint32_t> loopStart_{0};             // milliseconds
+    std::atomic<uint32_t> loopStart_{0};  // milliseconds
     std::atomic<uint32_t> loopEnd_{0};
-    bool stopRequest_ = false;                       // under the lock
-    bool paused_ = false;                            // under the lock: Pause while the thread lives
-    bool started_ = false;                           // under the lock: the thread filled block 0
+    bool stopRequest_ = false;  // under the lock
+    bool paused_ = false;       // under the lock: Pause while the thread lives
+    bool started_ = false;      // under the lock: the thread filled block 0
     // Fixed from Open to Close, so the position can be read without the lock.
     PcmTiming timing_;
     uint32_t size_ = 0;

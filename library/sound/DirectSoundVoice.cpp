@@ -104,8 +104,7 @@ bool DirectSoundVoice::SetLoop(bool loop) {
 
 bool DirectSoundVoice::IsPlaying() {
     uint32_t status = 0;
-    return sound_.buffer() && sound_.buffer()->GetStatus(&status) &&
-           (status & platform::audio::kStatusPlaying);
+    return sound_.buffer() && sound_.buffer()->GetStatus(&status) && (status & platform::audio::kStatusPlaying);
 }
 
 uint32_t DirectSoundVoice::MillisecondsToBytes(uint32_t milliseconds) {

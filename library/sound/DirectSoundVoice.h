@@ -38,7 +38,7 @@ public:
     void SetVolume(double volume) override;
     void SetPan(double pan) override;
     void SetFrequency(uint32_t hz) override;  // 0 is ignored
-    bool SetLoop(bool loop) override;  // takes effect at the next start from rest
+    bool SetLoop(bool loop) override;         // takes effect at the next start from rest
     bool IsPlaying() override;
 
     uint32_t MillisecondsToBytes(uint32_t milliseconds);

@@ -19,9 +19,9 @@ struct WAVEFORMATEX {
     uint16_t nChannels;
     uint32_t nSamplesPerSec;
     uint32_t nAvgBytesPerSec;
-    uint16_t nBlockAlign;      // bytes of one sample frame over all channels
+    uint16_t nBlockAlign;  // bytes of one sample frame over all channels
     uint16_t wBitsPerSample;
-    uint16_t cbSize;           // extra bytes that follow
+    uint16_t cbSize;  // extra bytes that follow
 };
 #pragma pack(pop)
 static_assert(sizeof(WAVEFORMATEX) == 18);

@@ -56,7 +56,9 @@ bool MemoryFile::LoadFromHandle(int handle) {
 uint32_t MemoryFile::Read(void* dest, uint32_t count) { return ReadSpan(data_.get(), size_, position_, dest, count); }
 uint32_t MemoryFile::GetSize() { return data_ ? size_ : 0; }
 uint32_t MemoryFile::Tell() { return data_ ? position_ : 0; }
-bool MemoryFile::Seek(int64_t offset, bool relative) { return SeekSpan(data_.get(), size_, position_, offset, relative); }
+bool MemoryFile::Seek(int64_t offset, bool relative) {
+    return SeekSpan(data_.get(), size_, position_, offset, relative);
+}
 
 ResourceFile::ResourceFile(const void* data, uint32_t size)
     : data_(static_cast<const uint8_t*>(data)), size_(data ? size : 0) {}

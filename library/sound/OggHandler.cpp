@@ -30,10 +30,10 @@ int OggSeekCallback(void* datasource, ogg_int64_t offset, int origin) {
     if (source == nullptr) return -1;
     bool ok;
     switch (origin) {
-        case SEEK_SET: ok = source->Seek(offset, false); break;
-        case SEEK_CUR: ok = source->Seek(offset, true); break;
-        case SEEK_END: ok = source->Seek(int64_t{source->GetSize()} + offset, false); break;
-        default: return -1;
+    case SEEK_SET: ok = source->Seek(offset, false); break;
+    case SEEK_CUR: ok = source->Seek(offset, true); break;
+    case SEEK_END: ok = source->Seek(int64_t{source->GetSize()} + offset, false); break;
+    default: return -1;
     }
     return ok ? 0 : -1;
 }
@@ -106,8 +106,8 @@ uint32_t OggHandler::Tell() {
 void OggHandler::Seek(uint32_t position, bool relative) {
     uint32_t frame = FrameBytes();
     if (!stream_ || frame == 0) return;
-    int64_t target = relative ? int64_t{static_cast<uint32_t>(Tell() + position)}
-                              : int64_t{static_cast<int32_t>(position)};
+    int64_t target =
+        relative ? int64_t{static_cast<uint32_t>(Tell() + position)} : int64_t{static_cast<int32_t>(position)};
     target = std::max<int64_t>(target, 0);
     ogg_int64_t sample = target / frame;
     // A target past the end moves to the end, as the WAVE decoder does.

@@ -108,8 +108,8 @@ void SoundBuffer::Release() {
     frequency = 0;
 }
 
-HRESULT SoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
-                          uint32_t* n2, uint32_t flags) {
+HRESULT SoundBuffer::Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2,
+                          uint32_t flags) {
     if (!buffer_) return DSERR_UNINITIALIZED;
     return buffer_->Lock(offset, bytes, p1, n1, p2, n2, flags) ? DS_OK : DSERR_INVALIDPARAM;
 }

@@ -27,8 +27,8 @@ int32_t PanToCentibels(double pan, double* stored);
 
 // The millisecond conversions of both voices, from a decoder's format.
 struct PcmTiming {
-    uint16_t frameSize = 0;        // channels * bits / 8
-    uint32_t bytesPerSecond = 0;   // frameSize * samples per second
+    uint16_t frameSize = 0;       // channels * bits / 8
+    uint32_t bytesPerSecond = 0;  // frameSize * samples per second
     // Zero timing without a decoder.
     static PcmTiming Of(IAudioHandler* decoder);
     // Bytes, rounded down to a whole frame, at most 0xFFFFFFFF; 0 when the timing is zero.
@@ -51,8 +51,7 @@ public:
     void Release();
     // Lock and Unlock of the buffer; DSERR_UNINITIALIZED without one, DSERR_INVALIDPARAM when
     // the buffer refuses them.
-    HRESULT Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2,
-                 uint32_t flags);
+    HRESULT Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2, uint32_t flags);
     HRESULT Unlock(void* p1, uint32_t n1, void* p2, uint32_t n2);
     // Store the value and set the buffer's volume or pan (hundredths of a decibel).
     void SetVolume(double volume);

@@ -49,7 +49,8 @@ bool ApplyLoopTags(Ostrel::IAudioHandler& decoder, Ostrel::IVoice& voice) {
     }
     constexpr int64_t kMaxMs = 0xFFFFFFFF;
     if (start < 0 || start > kMaxMs) return false;
-    if (end > start && end <= kMaxMs) return voice.SetLoopRange(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
+    if (end > start && end <= kMaxMs)
+        return voice.SetLoopRange(static_cast<uint32_t>(start), static_cast<uint32_t>(end));
     if (length > 0) {
         // Added in 64 bits: a long length ends the range at the last millisecond, not before start.
         const int64_t last = std::min(start + length, kMaxMs);
@@ -69,7 +70,8 @@ bool LoadSound(int number, std::unique_ptr<Ostrel::IFile> source) {
 
     // From here on the entry's earlier sound is gone, whatever happens next.
     table.ReleaseVoice(number);
-    Ostrel::IVoice* voice = table.SetVoice(number, Ostrel::CreateVoice(table.GetDevice(), format != Ostrel::AudioFormatWave));
+    Ostrel::IVoice* voice =
+        table.SetVoice(number, Ostrel::CreateVoice(table.GetDevice(), format != Ostrel::AudioFormatWave));
     if (voice == nullptr) return false;
     const bool ranged = ApplyLoopTags(*decoder, *voice);
     if constexpr (edition::rules.loopFlagFromTags) {

@@ -26,8 +26,8 @@ enum WindowMode : int {
 
 class Window {
 public:
-    static constexpr int kTitleSize = 256;      // titles of 256 characters or more are refused
-    static constexpr int kDropNameSize = 260;   // dropped names are cut to 259 characters
+    static constexpr int kTitleSize = 256;     // titles of 256 characters or more are refused
+    static constexpr int kDropNameSize = 260;  // dropped names are cut to 259 characters
 
     Window();
     virtual ~Window();

@@ -26,8 +26,7 @@ LRESULT WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case pw::WM_DROPFILES:
         if (TheWindow) TheWindow->OnDropFiles(reinterpret_cast<HDROP>(wParam));
         break;
-    default:
-        break;
+    default: break;
     }
     return pw::DefWindowProcA(window, message, wParam, lParam);
 }

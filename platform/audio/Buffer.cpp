@@ -26,8 +26,7 @@ Buffer::~Buffer() {
 uint32_t Buffer::Size() const { return state_->bytes; }
 const PcmFormat& Buffer::Format() const { return state_->format; }
 
-bool Buffer::Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2,
-                  uint32_t* n2, uint32_t flags) {
+bool Buffer::Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2, uint32_t flags) {
     if (!p1 || !n1) return false;
     const uint32_t size = state_->bytes;
     if (flags & kLockEntireBuffer) {

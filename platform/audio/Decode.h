@@ -17,8 +17,8 @@ constexpr uint32_t kMaxDecodeFileBytes = 64u << 20;
 
 struct DecodedSound {
     PcmFormat format;
-    std::vector<uint8_t> pcm;      // whole frames in format
-    int64_t loopStartMs = -1;      // the "LOOPSTART" comment of an Ogg file in milliseconds, -1 without
+    std::vector<uint8_t> pcm;  // whole frames in format
+    int64_t loopStartMs = -1;  // the "LOOPSTART" comment of an Ogg file in milliseconds, -1 without
 };
 
 // Decodes the file at a UTF-8 path, telling WAVE and Ogg apart by their first bytes. False, *out

@@ -72,8 +72,7 @@ Mixer::~Mixer() {
 const char* Mixer::DriverName() const { return driver_; }
 
 std::unique_ptr<Buffer> Mixer::CreateBuffer(const PcmFormat& format, uint32_t bytes) {
-    if (!IsSupportedFormat(format) || bytes < kMinBufferBytes || bytes > kMaxBufferBytes)
-        return nullptr;
+    if (!IsSupportedFormat(format) || bytes < kMinBufferBytes || bytes > kMaxBufferBytes) return nullptr;
     const uint32_t frame = format.blockAlign;
     const uint32_t frames = (bytes + frame - 1) / frame;
     auto state = std::make_unique<BufferState>();

@@ -22,10 +22,10 @@ struct BufferState {
     // Guarded by MixerCore::lock.
     bool playing = false;
     bool looping = false;
-    uint64_t position = 0;     // frames, 32.32 fixed point
-    uint32_t loopStart = 0;    // frame a looping buffer goes on from after its end
-    uint32_t frequency = 0;    // Hz
-    uint64_t step = kOneFrame; // frames per output frame, 32.32
+    uint64_t position = 0;      // frames, 32.32 fixed point
+    uint32_t loopStart = 0;     // frame a looping buffer goes on from after its end
+    uint32_t frequency = 0;     // Hz
+    uint64_t step = kOneFrame;  // frames per output frame, 32.32
     int32_t volume = kVolumeFull;
     int32_t pan = 0;
     float gainLeft = 1.0f;
@@ -34,8 +34,8 @@ struct BufferState {
 
 struct MixerCore {
     std::mutex lock;
-    std::vector<BufferState*> buffers;   // every live buffer, playing or not
-    std::vector<float> scratch;          // interleaved mix of one call
+    std::vector<BufferState*> buffers;  // every live buffer, playing or not
+    std::vector<float> scratch;         // interleaved mix of one call
 
     // Mixes the next frames of every playing buffer into out (interleaved stereo). Takes the lock.
     void Mix(int16_t* out, uint32_t frames);

@@ -31,9 +31,9 @@ public:
     uint32_t Now() override { return now_; }
     void Sleep(uint32_t ms) override;
     void Advance(uint32_t ms) { now_ += ms; }
-    uint32_t sleepCalls = 0;   // Sleep calls with ms > 0
-    uint32_t yieldCalls = 0;   // Sleep(0) calls
-    uint64_t sleptTotal = 0;   // sum of ms slept
+    uint32_t sleepCalls = 0;  // Sleep calls with ms > 0
+    uint32_t yieldCalls = 0;  // Sleep(0) calls
+    uint64_t sleptTotal = 0;  // sum of ms slept
 private:
     uint32_t now_;
 };

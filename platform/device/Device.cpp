@@ -74,8 +74,8 @@ HRESULT Device::SizeBackBuffer(PresentParameters* p) {
 void Device::DefaultStates() {
     renderStates_.fill(0);
     renderStates_[D3DRS_ZENABLE] = params_.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
-    renderStates_[8] = 3;   // fill mode solid
-    renderStates_[9] = 2;   // Gouraud shading
+    renderStates_[8] = 3;  // fill mode solid
+    renderStates_[9] = 2;  // Gouraud shading
     renderStates_[D3DRS_ZWRITEENABLE] = 1;
     renderStates_[16] = 1;  // last pixel
     renderStates_[D3DRS_SRCBLEND] = D3DBLEND_ONE;
@@ -280,8 +280,8 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t count, const void* verti
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
     if (!target_) return D3DERR_INVALIDCALL;
     raster::State s = BuildState();
-    raster::Draw(target_->Pixels(), s, static_cast<raster::Primitive>(type), static_cast<const raster::Vertex*>(vertices),
-                 count);
+    raster::Draw(target_->Pixels(), s, static_cast<raster::Primitive>(type),
+                 static_cast<const raster::Vertex*>(vertices), count);
     return D3D_OK;
 }
 

@@ -1,5 +1,5 @@
 // The uncompressed writers (BMP and DIB, TGA, DDS, PPM), the format dispatch and file writing.
-// PNG and JPG are in encode_libs.cpp.
+// PNG and JPG are in encode_png_jpeg.cpp.
 #include <cstdio>
 #include <cstring>
 #include <string>

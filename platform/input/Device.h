@@ -22,10 +22,10 @@ enum : uint32_t {
 
 enum class DeviceResult {
     Ok,
-    InputLost,           // the device was lost since the last read (focus change, device reset)
-    NotAcquired,         // read without acquiring first
-    OtherAppHasPriority, // acquire refused: a foreground device whose window has no focus
-    Unplugged,           // the device is gone
+    InputLost,            // the device was lost since the last read (focus change, device reset)
+    NotAcquired,          // read without acquiring first
+    OtherAppHasPriority,  // acquire refused: a foreground device whose window has no focus
+    Unplugged,            // the device is gone
 };
 
 class Device {

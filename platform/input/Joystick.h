@@ -24,10 +24,10 @@ static_assert(sizeof(JoystickState) == 80);
 enum : uint32_t { kForceFeedback = 0x100 };  // JoystickCaps::flags
 
 struct JoystickCaps {
-    uint32_t flags = 0;     // kForceFeedback
-    uint32_t axes = 0;      // up to 8 (six axes, two sliders)
-    uint32_t buttons = 0;   // up to 32
-    uint32_t povs = 0;      // up to 4
+    uint32_t flags = 0;    // kForceFeedback
+    uint32_t axes = 0;     // up to 8 (six axes, two sliders)
+    uint32_t buttons = 0;  // up to 32
+    uint32_t povs = 0;     // up to 4
 };
 
 // Starts SDL's joystick subsystem (reference counted; each Joystick holds one too). False when SDL
@@ -47,7 +47,7 @@ public:
     static std::unique_ptr<Joystick> Open(int index);
     ~Joystick() override;
 
-    bool GetCapabilities(JoystickCaps* out) const;   // false once unplugged
+    bool GetCapabilities(JoystickCaps* out) const;  // false once unplugged
     // Brings the state up to date. Fails as Device says (InputLost once the device is unplugged).
     DeviceResult Poll();
     // The state of the last poll.

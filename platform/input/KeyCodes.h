@@ -1,5 +1,5 @@
 // Key codes: the Windows input layer's keyboard codes (scan codes of set 1, extended keys with bit 7
-// set), 0x01..0xED, by key position. The table from SDL scancodes lives in scancode_table.cpp.
+// set), 0x01..0xED, by key position. The table from SDL scancodes lives in keycodes_sdl.cpp.
 // Any thread (the table is constant).
 #pragma once
 #include <cstdint>

@@ -13,9 +13,9 @@ namespace platform::input {
 void InstallMouseListener();
 
 struct MouseState {
-    int32_t x = 0, y = 0;   // movement since the previous read
-    int32_t z = 0;          // wheel movement since the previous read, 120 per notch
-    uint8_t buttons[8] = {};// 0x80 while down
+    int32_t x = 0, y = 0;     // movement since the previous read
+    int32_t z = 0;            // wheel movement since the previous read, 120 per notch
+    uint8_t buttons[8] = {};  // 0x80 while down
 };
 static_assert(sizeof(MouseState) == 20);
 

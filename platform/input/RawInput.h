@@ -41,7 +41,7 @@ struct RawInputHeader {
 struct RawMouse {
     uint16_t flags = 0;
     uint16_t buttonFlags = 0;
-    uint16_t buttonData = 0;   // wheel movement (signed) with RI_MOUSE_WHEEL
+    uint16_t buttonData = 0;  // wheel movement (signed) with RI_MOUSE_WHEEL
     uint32_t rawButtons = 0;
     int32_t lastX = 0, lastY = 0;
     uint32_t extraInformation = 0;

@@ -219,8 +219,8 @@ bool SetVirtualAxis(int index, int axis, int value) {
 bool SetVirtualHat(int index, int hat, int hundredths) {
     SDL_Joystick* j = VirtualAt(index);
     if (!j) return false;
-    static const Uint8 kHats[] = {SDL_HAT_UP, SDL_HAT_RIGHTUP, SDL_HAT_RIGHT, SDL_HAT_RIGHTDOWN,
-                                  SDL_HAT_DOWN, SDL_HAT_LEFTDOWN, SDL_HAT_LEFT, SDL_HAT_LEFTUP};
+    static const Uint8 kHats[] = {SDL_HAT_UP,   SDL_HAT_RIGHTUP,  SDL_HAT_RIGHT, SDL_HAT_RIGHTDOWN,
+                                  SDL_HAT_DOWN, SDL_HAT_LEFTDOWN, SDL_HAT_LEFT,  SDL_HAT_LEFTUP};
     Uint8 v = SDL_HAT_CENTERED;
     if (hundredths >= 0 && hundredths < 36000 && hundredths % 4500 == 0) v = kHats[hundredths / 4500];
     return SDL_JoystickSetVirtualHat(j, hat, v) == 0;

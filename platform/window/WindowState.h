@@ -40,8 +40,8 @@ namespace platform::window {
 struct EventDriver {
     const char* name;
     const char* description;
-    bool testOnly;  // chosen only by name; message boxes are logged, never shown
-    void (*start)();                                  // on selection
+    bool testOnly;    // chosen only by name; message boxes are logged, never shown
+    void (*start)();  // on selection
     void (*pump)();
     bool (*hasFocus)(NativeWindow* w, bool keyboard);  // keyboard, or mouse, focus of a live window
 };

@@ -17,9 +17,7 @@ Presenter::~Presenter() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-bool Presenter::Matches(HWND window) const {
-    return window == hwnd_ && window_ && SdlWindowOf(window) == window_;
-}
+bool Presenter::Matches(HWND window) const { return window == hwnd_ && window_ && SdlWindowOf(window) == window_; }
 
 // The software renderer cannot wait for the vertical blank; a present asked to wait for it is
 // paced to the display's refresh rate instead (at most one refresh period of sleep).
@@ -76,8 +74,9 @@ bool Presenter::Show(const void* pixels, int width, int height, size_t pitch, bo
     int lockedPitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &locked, &lockedPitch) != 0) return false;
     for (int y = 0; y < height; ++y)
-        raster::CopyRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * lockedPitch),
-                        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch), width);
+        raster::CopyRow(
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * lockedPitch),
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch), width);
     SDL_UnlockTexture(texture_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -355,10 +355,12 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, uint32_t type
     S().boxes.push_back(t);
     std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
     const char* driver = S().videoUp ? SDL_GetCurrentVideoDriver() : nullptr;
-    bool canShow = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && !S().driver->testOnly;
+    bool canShow =
+        driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && !S().driver->testOnly;
     if (canShow) {
-        uint32_t flags = (type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
-                         : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+        uint32_t flags = (type & 0xF0) == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
+                         : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
+                                                           : SDL_MESSAGEBOX_INFORMATION;
         SDL_ShowSimpleMessageBox(flags, c.c_str(), t.c_str(), SdlWindowOf(owner));
     }
     return 1;

@@ -204,7 +204,9 @@ TEST(GamepadOption, ForceFeedbackSetBeforeSetUpEnumeratesOnlyForceFeedbackDevice
         EXPECT_EQ(e->axes[1], 4u);
         EXPECT_EQ(e->direction[0], 1);
         EXPECT_EQ(e->direction[1], 1);
-        struct { int x, y, dx, dy; } dirs[] = {{0, 0, 0, 0}, {0, -3, 0, 1}, {9, 0, 1, 0}, {-1, 2, 1, 1}};
+        struct {
+            int x, y, dx, dy;
+        } dirs[] = {{0, 0, 0, 0}, {0, -3, 0, 1}, {9, 0, 1, 0}, {-1, 2, 1, 1}};
         for (auto d : dirs) {
             ASSERT_EQ(input.PrepareForceEffect(7, d.x, d.y), 0);
             EXPECT_EQ(input.GetForceEffectDescription(7)->direction[0], d.dx) << d.x << "," << d.y;
@@ -226,11 +228,7 @@ TEST_P(GamepadKeysTest, MappedButtonsCountAsKeysInTheSameFrames) {
         uint32_t buttons;
         HoldFrames pad4, z, up;
     } steps[] = {
-        {Bits({0}), 1, 1, 0},
-        {Bits({0, 1}), 2, 2, 1},
-        {Bits({0, 1}), 3, 3, 2},
-        {0, -1, -1, -1},
-        {0, 0, 0, 0},
+        {Bits({0}), 1, 1, 0}, {Bits({0, 1}), 2, 2, 1}, {Bits({0, 1}), 3, 3, 2}, {0, -1, -1, -1}, {0, 0, 0, 0},
     };
     for (const Step& s : steps) {
         Set(PadState{32767, 32767, -1, s.buttons});

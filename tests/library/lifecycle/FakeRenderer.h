@@ -8,8 +8,8 @@
 
 struct FakeRenderer : DirectXDraw9 {
     int createResult = 0;
-    int presentFailures = 0;        // the next N presents fail with -2005530520 (device lost)
-    int resetResultsLost = 0;       // the next N ResetDevice(0) give 1
+    int presentFailures = 0;   // the next N presents fail with -2005530520 (device lost)
+    int resetResultsLost = 0;  // the next N ResetDevice(0) give 1
     int resetCalls = 0;
     int forcedResets = 0;
     int presents = 0;

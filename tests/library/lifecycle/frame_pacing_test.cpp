@@ -96,7 +96,10 @@ TEST_F(FramePacing, WaitsSurviveTheClockWrap) {
 
 TEST_F(FramePacing, WaitModesInstallTheirFunctions) {
     testgame::LibraryScope lib;
-    struct Case { int mode; FrameWaitFunction f; } cases[] = {
+    struct Case {
+        int mode;
+        FrameWaitFunction f;
+    } cases[] = {
         {0, &WaitFrameLoop}, {1, &WaitFrameSleep}, {2, &WaitFrameNone}, {3, &WaitFrameSleep}, {-1, &WaitFrameSleep}};
     for (auto c : cases) {
         TheLibrary->SetFrameWaitMode(c.mode);
@@ -128,7 +131,10 @@ TEST(FrameHold, WorkerStopsThePresentUntilItReleases) {
     std::atomic<int> parkedState{0};
     std::thread worker;
     auto& h = testgame::Get();
-    h.configure = [] { TheLibrary->SetFrameWaitMode(2); return 0; };
+    h.configure = [] {
+        TheLibrary->SetFrameWaitMode(2);
+        return 0;
+    };
     h.frame = [&] {
         int f = ++frames;
         if (f == 3) {

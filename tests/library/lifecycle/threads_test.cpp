@@ -94,7 +94,10 @@ TEST_F(Threads, MutexesAreReentrantTimeOutAndRefuseForeignUnlock) {
     EXPECT_NE(SystemFacade->UnlockNamedMutex(3), 0);
     EXPECT_NE(SystemFacade->UnlockNamedMutex(3), 0);
     EXPECT_EQ(SystemFacade->UnlockNamedMutex(3), 0);  // no longer owned
-    std::thread t2([&] { other = SystemFacade->LockNamedMutex(3, 100); SystemFacade->UnlockNamedMutex(3); });
+    std::thread t2([&] {
+        other = SystemFacade->LockNamedMutex(3, 100);
+        SystemFacade->UnlockNamedMutex(3);
+    });
     t2.join();
     EXPECT_EQ(other, 0u);
     EXPECT_EQ(SystemFacade->UnlockNamedMutex(16), 0);

@@ -207,9 +207,14 @@ TEST_F(FontsTest, TextAlphaBlendsWhateverTheBlendModeAndLeavesStatesAlone) {
     const auto reference = Snapshot();
     ASSERT_GT(InkOf(0xFF404040).pixels, 30);
 
-    const uint32_t renderStates[] = {dev::D3DRS_ALPHABLENDENABLE, dev::D3DRS_SRCBLEND, dev::D3DRS_DESTBLEND,
-                                     dev::D3DRS_BLENDOP, dev::D3DRS_SEPARATEALPHABLENDENABLE,
-                                     dev::D3DRS_SRCBLENDALPHA, dev::D3DRS_DESTBLENDALPHA, dev::D3DRS_TEXTUREFACTOR};
+    const uint32_t renderStates[] = {dev::D3DRS_ALPHABLENDENABLE,
+                                     dev::D3DRS_SRCBLEND,
+                                     dev::D3DRS_DESTBLEND,
+                                     dev::D3DRS_BLENDOP,
+                                     dev::D3DRS_SEPARATEALPHABLENDENABLE,
+                                     dev::D3DRS_SRCBLENDALPHA,
+                                     dev::D3DRS_DESTBLENDALPHA,
+                                     dev::D3DRS_TEXTUREFACTOR};
     auto states = [&] {
         std::vector<uint32_t> v;
         uint32_t x = 0;

@@ -47,10 +47,8 @@ TEST_F(Polygons, SquareAsAFanCoversExactlyItsPixels) {
     r.AddPolygonVertex(2, 14, 14, kGreen);
     r.AddPolygonVertex(2, 4, 14, kGreen);
     EXPECT_EQ(r.DrawPolygon(2), 0);
-    EXPECT_EQ(Differences(Back(), [](int x, int y) {
-                  return (x >= 4 && x < 14 && y >= 4 && y < 14) ? kGreen : kBlack;
-              }),
-              "");
+    EXPECT_EQ(
+        Differences(Back(), [](int x, int y) { return (x >= 4 && x < 14 && y >= 4 && y < 14) ? kGreen : kBlack; }), "");
 }
 
 TEST_F(Polygons, RegularPolygonsCloseForAnySideCount) {
@@ -105,10 +103,10 @@ TEST_F(Polygons, RangedAndAnchoredDrawsPickTheirVertices) {
     const double tri[6][2] = {{0, 0}, {8, 0}, {0, 8}, {20, 0}, {28, 0}, {20, 8}};
     for (auto& p : tri) r.AddPolygonVertex(4, p[0], p[1], kRed);
     EXPECT_EQ(r.DrawPolygonRange(4, 100, 50, 3, 6), 0);  // anchor vertex 0 at (-0.5, -0.5) moves by (100, 50)
-    EXPECT_EQ(Count(kRed), 0);                             // all off the 64x48 target
+    EXPECT_EQ(Count(kRed), 0);                           // all off the 64x48 target
     r.ClearTarget(kBlack);
     EXPECT_EQ(r.DrawPolygonRange(4, 10, 10, 3, 6), 0);
-    EXPECT_EQ(Pixel(31, 11), kRed);  // the second triangle, moved by (10, 10)
+    EXPECT_EQ(Pixel(31, 11), kRed);    // the second triangle, moved by (10, 10)
     EXPECT_EQ(Pixel(11, 11), kBlack);  // the first is not drawn
     r.ClearTarget(kBlack);
     EXPECT_EQ(r.DrawPolygonAnchored(4, 5, 5, 3, 3, 99), 0);  // end beyond the count

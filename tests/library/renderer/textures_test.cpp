@@ -34,7 +34,8 @@ protected:
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::string p = (dir / name).string();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
         return p;
     }
     uint32_t Texel(TextureNumber n, int x, int y) { return r.TextureEntry(n)->texture->Level0().Pixels().Pixel(x, y); }
@@ -58,7 +59,10 @@ TEST_F(TextureTest, ColourKeys) {
         {"opaque black", 0xFF000000u, 0xFF000000u, {0xFFFF00FFu, 0, 0x00FF00FFu, 0xFFFF00FFu, 0x80102030u}},
         {"top-left pixel", 0x00FFFFFFu, 0xFFFF00FFu, {0, 0xFF000000u, 0x00FF00FFu, 0, 0x80102030u}},
         {"the top-left colour given", 0xFFFF00FFu, 0xFFFF00FFu, {0, 0xFF000000u, 0x00FF00FFu, 0, 0x80102030u}},
-        {"a key with alpha 0 matches only alpha 0", 0x00FF00FFu, 0x00FF00FFu, {0xFFFF00FFu, 0xFF000000u, 0, 0xFFFF00FFu, 0x80102030u}},
+        {"a key with alpha 0 matches only alpha 0",
+         0x00FF00FFu,
+         0x00FF00FFu,
+         {0xFFFF00FFu, 0xFF000000u, 0, 0xFFFF00FFu, 0x80102030u}},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(r.LoadTextureFile(4, path.c_str(), c.key, 0), 0) << c.name;

@@ -23,7 +23,8 @@ void PutLe32(Bytes& out, uint32_t v) {
 }
 
 Bytes FmtBody(uint16_t channels, uint32_t rate, uint16_t bits, int extra, uint16_t tag, uint32_t blockAlign) {
-    uint16_t align = blockAlign == 0xFFFF ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
+    uint16_t align =
+        blockAlign == 0xFFFF ? static_cast<uint16_t>(channels * bits / 8) : static_cast<uint16_t>(blockAlign);
     Bytes b;
     PutLe16(b, tag);
     PutLe16(b, channels);
@@ -43,7 +44,8 @@ Bytes Riff(const std::vector<Chunk>& chunks, const char* form) {
     body.insert(body.end(), form, form + 4);
     for (const Chunk& c : chunks) {
         body.insert(body.end(), c.id.begin(), c.id.end());
-        PutLe32(body, c.declaredSize >= 0 ? static_cast<uint32_t>(c.declaredSize) : static_cast<uint32_t>(c.body.size()));
+        PutLe32(body,
+                c.declaredSize >= 0 ? static_cast<uint32_t>(c.declaredSize) : static_cast<uint32_t>(c.body.size()));
         body.insert(body.end(), c.body.begin(), c.body.end());
         if (c.body.size() % 2) body.push_back(0);
     }

@@ -20,8 +20,7 @@ namespace voicetest {
 // fewer over the whole sound.
 class PcmDecoder : public Ostrel::IAudioHandler {
 public:
-    PcmDecoder(std::vector<uint8_t> bytes, uint16_t channels, uint16_t bits, uint32_t rate)
-        : bytes_(std::move(bytes)) {
+    PcmDecoder(std::vector<uint8_t> bytes, uint16_t channels, uint16_t bits, uint32_t rate) : bytes_(std::move(bytes)) {
         format_.wFormatTag = 1;
         format_.nChannels = channels;
         format_.nSamplesPerSec = rate;

@@ -49,8 +49,11 @@ const ScriptCase kScripts[] = {
     {"NegativeSeekHoldsAtZero", {{Step::SeekTo, 5, false, 1, 5}, {Step::SeekTo, -3, false, 1, 0}}},
     {"SeekBeyondSizeHoldsAtSize", {{Step::SeekTo, 11, false, 1, 10}, {Step::SeekTo, INT64_MAX, false, 1, 10}}},
     {"RelativeSeekCountsFromPosition",
-     {{Step::SeekTo, 3, false, 1, 3}, {Step::SeekTo, 4, true, 1, 7}, {Step::ReadN, 1, false, 1, 8},
-      {Step::SeekTo, -10, true, 1, 0}, {Step::SeekTo, INT64_MIN, true, 1, 0}}},
+     {{Step::SeekTo, 3, false, 1, 3},
+      {Step::SeekTo, 4, true, 1, 7},
+      {Step::ReadN, 1, false, 1, 8},
+      {Step::SeekTo, -10, true, 1, 0},
+      {Step::SeekTo, INT64_MIN, true, 1, 0}}},
     {"NullDestinationReadsNothing", {{Step::ReadNull, 4, false, 0, 0}}},
 };
 
@@ -60,7 +63,8 @@ struct SourceKind {
 };
 
 const SourceKind kSpanKinds[] = {
-    {"Memory", [](const TempDir& dir, const Bytes& b) { return Ostrel::CreateFileSource(dir.Write("ramp.bin", b).c_str(), true); }},
+    {"Memory", [](const TempDir& dir,
+                  const Bytes& b) { return Ostrel::CreateFileSource(dir.Write("ramp.bin", b).c_str(), true); }},
     {"Resource",
      [](const TempDir&, const Bytes& b) {
          static Bytes kept;  // registered bytes must outlive the lookup
@@ -129,7 +133,7 @@ TEST(DiskSource, ReadsTellsAndSeeksTheFile) {
 TEST(SourceFactories, FailuresLeaveNothingOpen) {
     TempDir dir;
     mkdir((dir.Path() + "/folder").c_str(), 0755);
-    mkfifo((dir.Path() + "/fifo.wav").c_str(), 0600);  // would block an open that waits for a writer
+    mkfifo((dir.Path() + "/fifo.wav").c_str(), 0600);         // would block an open that waits for a writer
     const std::string huge = dir.Write("huge.wav", Ramp(4));  // sparse, past what memory loads
     ASSERT_EQ(truncate(huge.c_str(), Ostrel::MemoryFile::kMaxLoadedBytes + 1), 0);
     int before = OpenDescriptorCount();

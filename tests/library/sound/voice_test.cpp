@@ -54,8 +54,8 @@ TEST(SoundBufferConversions, VolumeToHundredthsOfADecibel) {
         double stored;
     };
     const Case cases[] = {
-        {0.0, -10000, 0.0},  {-0.5, -10000, 0.0}, {1.0, 0, 1.0},        {7.0, 0, 1.0},
-        {0.5, -602, 0.5},    {0.1, -2000, 0.1},   {0.01, -4000, 0.01},  {0.28, -1105, 0.28},
+        {0.0, -10000, 0.0},       {-0.5, -10000, 0.0}, {1.0, 0, 1.0},       {7.0, 0, 1.0},
+        {0.5, -602, 0.5},         {0.1, -2000, 0.1},   {0.01, -4000, 0.01}, {0.28, -1105, 0.28},
         {1e-200, -10000, 1e-200},  // the logarithm is -infinity: held at silence
         {1e-6, -10000, 1e-6},
     };
@@ -76,8 +76,14 @@ TEST(SoundBufferConversions, PanToHundredthsOfADecibel) {
         double stored;
     };
     const Case cases[] = {
-        {-1.0, -10000, -1.0}, {-3.0, -10000, -1.0}, {1.0, 10000, 1.0}, {2.0, 10000, 1.0},
-        {0.0, 0, 0.0},        {0.5, 602, 0.5},      {-0.5, -602, -0.5}, {0.99, 3999, 0.99},
+        {-1.0, -10000, -1.0},
+        {-3.0, -10000, -1.0},
+        {1.0, 10000, 1.0},
+        {2.0, 10000, 1.0},
+        {0.0, 0, 0.0},
+        {0.5, 602, 0.5},
+        {-0.5, -602, -0.5},
+        {0.99, 3999, 0.99},
         {-0.99, -3999, -0.99},
         {1.0 - 1e-17, 10000, 1.0 - 1e-17},  // rounds to 1 - |p| = 0 only inside the logarithm
         {0.999999, 10000, 0.999999},
@@ -133,8 +139,7 @@ TEST_F(StaticVoiceTest, OneShotPlayedPastItsEndStopsAtZeroAndPlaysAgainFromTheSt
     EXPECT_FALSE(voice->IsPlaying());
     voice->Play();
     EXPECT_TRUE(voice->IsPlaying());
-    EXPECT_EQ(Pull(*mixer, 6),
-              (std::vector<int16_t>{1000, -1000, 2000, -2000, 3000, -3000, 4000, -4000, 0, 0, 0, 0}));
+    EXPECT_EQ(Pull(*mixer, 6), (std::vector<int16_t>{1000, -1000, 2000, -2000, 3000, -3000, 4000, -4000, 0, 0, 0, 0}));
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_EQ(voice->GetPosition(), 0u);
     voice->Play();

@@ -27,10 +27,11 @@ TEST(SoundDecode, WaveFormatsAndChunks) {
         {"mono 16", soundtest::SimpleWave(1, 22050, 16, samples), 1, 16, 400},
         {"stereo 8", soundtest::SimpleWave(2, 8000, 8, samples), 2, 8, 400},
         {"odd chunk first",
-         soundtest::Riff({{"fmt ", soundtest::FmtBody(1, 44100, 16)}, {"LIST", Bytes(5, 'x')}, {"data", samples}}), 1, 16,
-         400},
+         soundtest::Riff({{"fmt ", soundtest::FmtBody(1, 44100, 16)}, {"LIST", Bytes(5, 'x')}, {"data", samples}}), 1,
+         16, 400},
         {"data longer than the file: the frames there",
-         soundtest::Riff({{"fmt ", soundtest::FmtBody(2, 44100, 16)}, {"data", Bytes(samples.begin(), samples.begin() + 398), 4000}}),
+         soundtest::Riff({{"fmt ", soundtest::FmtBody(2, 44100, 16)},
+                          {"data", Bytes(samples.begin(), samples.begin() + 398), 4000}}),
          2, 16, 396},
     };
     for (const Case& k : cases) {
@@ -51,8 +52,8 @@ TEST(SoundDecode, FilesThatAreNoSoundsAreRefused) {
         {},
         Bytes(whole.begin(), whole.begin() + 30),  // cut inside the format
         soundtest::Riff({{"fmt ", soundtest::FmtBody(1, 44100, 32, -1, 3)}, {"data", samples}}),  // float
-        soundtest::Riff({{"data", samples}, {"fmt ", soundtest::FmtBody(1, 44100, 16)}}),        // no format first
-        soundtest::Riff({{"fmt ", soundtest::FmtBody(9, 44100, 16)}, {"data", samples}}),        // nine channels
+        soundtest::Riff({{"data", samples}, {"fmt ", soundtest::FmtBody(1, 44100, 16)}}),         // no format first
+        soundtest::Riff({{"fmt ", soundtest::FmtBody(9, 44100, 16)}, {"data", samples}}),         // nine channels
         soundtest::Riff({{"fmt ", soundtest::FmtBody(1, 44100, 16)}, {"LIST", Bytes(4), 100000}}),
         Bytes{'O', 'g', 'g', 'S', 0, 0, 0, 0, 1, 2, 3},
         Bytes(100, 0x55),

@@ -24,12 +24,9 @@ TEST(Text, CutNeverSplitsADoubleByteCharacter) {
         std::string s;
         size_t max, expected;
     } cases[] = {
-        {"abcdef", 4, 4},
-        {"ab\x83\x58", 3, 2},   // the cut would fall inside the character
-        {"ab\x83\x58", 4, 4},
-        {"ab\x83", 10, 2},      // a lone lead byte at the end is dropped
-        {"", 5, 0},
-        {"\x83\x58\x83\x58", 1, 0},
+        {"abcdef", 4, 4},     {"ab\x83\x58", 3, 2},  // the cut would fall inside the character
+        {"ab\x83\x58", 4, 4}, {"ab\x83", 10, 2},     // a lone lead byte at the end is dropped
+        {"", 5, 0},           {"\x83\x58\x83\x58", 1, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(Cp932CutLength(c.s, c.max), c.expected) << c.s.size() << " " << c.max;
 }

@@ -75,7 +75,8 @@ TEST(Font, NegativeHeightIsTheCharacterHeight) {
 TEST(Font, GlyphsAreAntiAliased) {
     auto f = Open("MS ゴシック", 32);
     const auto b = Render(f.get(), "スO");
-    const auto partial = std::count_if(b.coverage.begin(), b.coverage.end(), [](uint8_t v) { return v > 0 && v < 255; });
+    const auto partial =
+        std::count_if(b.coverage.begin(), b.coverage.end(), [](uint8_t v) { return v > 0 && v < 255; });
     EXPECT_GT(partial, 10);
     EXPECT_EQ(*std::max_element(b.coverage.begin(), b.coverage.end()), 255);
 }

@@ -59,7 +59,10 @@ TEST_F(JoystickTest, AtRestAxesSitInTheMiddleAndHatsAreCentred) {
 }
 
 TEST_F(JoystickTest, AxesInOrderOverTheWholeRange) {
-    struct { int axis; int value; } cases[] = {{0, 0}, {1, 65535}, {2, 1000}, {3, 40000}, {4, 32767}, {5, 12345}};
+    struct {
+        int axis;
+        int value;
+    } cases[] = {{0, 0}, {1, 65535}, {2, 1000}, {3, 40000}, {4, 32767}, {5, 12345}};
     for (auto c : cases) ASSERT_TRUE(pin::SetVirtualAxis(index, c.axis, c.value));
     pin::JoystickState s = Read();
     EXPECT_EQ(s.x, 0);

@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(MouseTest, ButtonsInTheSystemsOrderAndWheelGatheredBetweenReads) {
-    pw::ScriptRawMouse(0, Report(3, 4, 0x1, 0, 120));       // left down, one notch away
-    pw::ScriptRawMouse(0, Report(1, 0, 0x4, 0, 120));       // middle down, another notch
-    pw::ScriptRawMouse(1, Report(0, 0, 0x2 | 0x10, 0x1, 0)); // right and 5 down, left up
+    pw::ScriptRawMouse(0, Report(3, 4, 0x1, 0, 120));         // left down, one notch away
+    pw::ScriptRawMouse(0, Report(1, 0, 0x4, 0, 120));         // middle down, another notch
+    pw::ScriptRawMouse(1, Report(0, 0, 0x2 | 0x10, 0x1, 0));  // right and 5 down, left up
     pw::ScriptRawMouse(2, Report(0, 0, 0, 0, -120));
     struct Expected {
         int x, y, z;

@@ -34,7 +34,8 @@ protected:
     uint32_t Shown(int x, int y) {
         SDL_Surface* s = SDL_GetWindowSurface(w::SdlWindowOf(hwnd));
         if (!s) return 0xDEADBEEF;
-        uint32_t raw = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+        uint32_t raw =
+            *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
         uint8_t r, g, b;
         SDL_GetRGB(raw, s->format, &r, &g, &b);
         return uint32_t(r) << 16 | uint32_t(g) << 8 | b;

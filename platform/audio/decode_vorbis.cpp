@@ -70,7 +70,10 @@ size_t ReadMemory(void* ptr, size_t size, size_t count, void* source) {
 
 int SeekMemory(void* source, ogg_int64_t offset, int origin) {
     auto* m = static_cast<MemoryReader*>(source);
-    int64_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? int64_t(m->pos) : origin == SEEK_END ? int64_t(m->size) : -1;
+    int64_t base = origin == SEEK_SET   ? 0
+                   : origin == SEEK_CUR ? int64_t(m->pos)
+                   : origin == SEEK_END ? int64_t(m->size)
+                                        : -1;
     if (base < 0) return -1;
     int64_t to = base + offset;
     if (to < 0 || to > int64_t(m->size)) return -1;

@@ -72,10 +72,8 @@ void MixBuffer(BufferState& s, float* acc, uint32_t frames) {
 
 template <int Bits, int Channels>
 void MixFormat(BufferState& s, float* acc, uint32_t frames) {
-    if (s.step == kOneFrame && (s.position & (kOneFrame - 1)) == 0)
-        MixBuffer<Bits, Channels, false>(s, acc, frames);
-    else
-        MixBuffer<Bits, Channels, true>(s, acc, frames);
+    if (s.step == kOneFrame && (s.position & (kOneFrame - 1)) == 0) MixBuffer<Bits, Channels, false>(s, acc, frames);
+    else MixBuffer<Bits, Channels, true>(s, acc, frames);
 }
 
 }  // namespace

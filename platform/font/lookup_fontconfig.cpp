@@ -114,7 +114,8 @@ bool FindFace(const std::string& faceUtf8, bool bold, bool italic, FaceSource* o
 
 bool AddFontFile(const std::string& path) {
     std::lock_guard lock(Library().mutex);
-    return FontconfigReady() && FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
+    return FontconfigReady() &&
+           FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;
 }
 
 bool AddFontMemory(const void* data, size_t size) {
@@ -132,7 +133,10 @@ bool AddFontMemory(const void* data, size_t size) {
         count = face->num_faces;
         // fontconfig reads the face's names (localized ones included) as it would from a file.
         FcPattern* pattern = FcFreeTypeQueryFace(face, reinterpret_cast<const FcChar8*>(""), unsigned(i), nullptr);
-        MemoryFace m{bytes, int(i), {}, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+        MemoryFace m{bytes,
+                     int(i),
+                     {},
+                     (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
                      (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0};
         FcChar8* family = nullptr;
         for (int k = 0; pattern && FcPatternGetString(pattern, FC_FAMILY, k, &family) == FcResultMatch; ++k)
