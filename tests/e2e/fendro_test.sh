@@ -69,7 +69,7 @@ shot "$work/play.png"
 planet=$(colour_share "$work/play.png" "#438999")
 awk -v p="$planet" 'BEGIN { exit !(p > 0.15 && p < 0.30) }' || e2e_fail "the window shows no planet ($planet)"
 
-e2e_key Escape
+xdotool keydown Escape; sleep 0.25; xdotool keyup Escape  # held past a frame: the game reads keys once a frame
 e2e_wait_exit 10
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status after Escape: $E2E_STATUS"
 echo "fendro e2e: ok"
