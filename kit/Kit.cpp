@@ -123,11 +123,11 @@ void DrawToBackScreen() {}
 void ClearBackScreen() { platform::raster::Fill(S().screen, 0xFF000000u); }
 
 // Frames are due at whole milliseconds from the start of a one-second window: frame n of the
-// window at n * 1000 / 60, so the frames of a second take exactly one second.
+// window at n * 1000 / 60, so the frames of a second take exactly one second. The wait comes before
+// the present, so frames reach the window at their due times whatever each took to draw.
 void Flip() {
     detail::State& s = S();
     if (!s.started) return;
-    detail::Present();
     ++s.flips;
     using platform::base::TimeGetTime;
     uint32_t now = TimeGetTime();
@@ -149,6 +149,7 @@ void Flip() {
         s.paceStart += 1000;
         s.pacedFrames = 0;
     }
+    detail::Present();
 }
 
 int Random(int max) {

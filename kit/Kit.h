@@ -4,7 +4,7 @@
 // Stands on platform/ only (raster for every draw, image for PNG decoding, font for text, input,
 // audio with its whole-file decoder, window with its presenter); shares nothing with library/.
 // Loop policy: the game keeps no clock. It calls ProcessMessages, draws, and calls Flip once a
-// frame; Flip presents the back screen and then waits for the next 1/60 s by itself, so a game runs
+// frame; Flip waits for the next 1/60 s by itself and then presents the back screen, so a game runs
 // at 60 frames a second on any display. Main thread only.
 // The back screen keeps what is drawn into it until ClearBackScreen: a pixel read sees exactly what
 // has been drawn so far in the frame. Drawing positions are back-screen pixels, y downward.
@@ -45,7 +45,7 @@ void ShowMouseCursor(bool shown);
 void DrawToBackScreen();
 // Clears the back screen to black.
 void ClearBackScreen();
-// Shows the back screen in the window, then waits until 1/60 s after the previous frame was due
+// Waits until 1/60 s after the previous frame was due, then shows the back screen in the window
 // (a frame more than 100 ms late starts the pacing afresh instead of hurrying).
 void Flip();
 
