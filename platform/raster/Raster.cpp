@@ -98,14 +98,13 @@ thread_local std::vector<uint32_t> tSpan;
 
 // An attribute as a plane over the triangle: value = base + dx * (px - x0) + dy * (py - y0).
 struct Plane {
-    double base = 0, dx = 0, dy = 0;
+    double base, dx, dy;
     double At(double px, double py, double x0, double y0) const { return base + dx * (px - x0) + dy * (py - y0); }
 };
 
 Plane MakePlane(double x0, double y0, double x1, double y1, double x2, double y2, double a0, double a1, double a2) {
     double det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0);
-    Plane p;
-    p.base = a0;
+    Plane p{a0, 0, 0};
     if (det == 0) return p;
     p.dx = ((a1 - a0) * (y2 - y0) - (a2 - a0) * (y1 - y0)) / det;
     p.dy = ((a2 - a0) * (x1 - x0) - (a1 - a0) * (x2 - x0)) / det;
@@ -169,6 +168,18 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
     bool direct = !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
     uint32_t texOr = tex && tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     uint32_t flatColour = v[0]->color;
+    // A one-row quad over a span's fetched texels (see below); dst, texture and cols per span.
+    const uint32_t zero = 0;
+    detail::TexturedQuad spanQuad;
+    spanQuad.dstPitch = spanQuad.texturePitch = 0;
+    spanQuad.rowIndex = &zero;
+    spanQuad.columnIndex = nullptr;
+    spanQuad.start = 0;
+    spanQuad.phase = 0;
+    spanQuad.rows = 1;
+    spanQuad.texOr = texOr;
+    spanQuad.alphaOr = cx.pipe.alphaOr;
+    spanQuad.colour = flatColour;
     for (int64_t y = minY; y <= maxY; ++y) {
         // The row's span: where all three edge functions pass, solved edge by edge.
         int64_t first = minX, last = maxX;
@@ -185,7 +196,7 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
         uint32_t* row = cx.target.Row(static_cast<int>(y));
         if (direct) {
             // A gradient's channels step across the span in 16.16 fixed point.
-            int64_t chan[4] = {}, step[4] = {};
+            int64_t chan[4], step[4];  // read only for a gradient
             if (!flat) {
                 double fx = static_cast<double>(first);
                 for (int k = 0; k < 4; ++k) {
@@ -249,18 +260,11 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                     for (int i = 0; i < n; ++i, tu += du, tv += dv)
                         texels[i] = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)];
                 }
-                const uint32_t zero = 0;
-                detail::TexturedQuad tq;
-                tq.dst = out;
-                tq.texture = texels;
-                tq.rowIndex = &zero;
-                tq.rows = 1;
-                tq.cols = n;
-                tq.texOr = texOr;
-                tq.alphaOr = cx.pipe.alphaOr;
-                tq.colour = flatColour;
+                spanQuad.dst = out;
+                spanQuad.texture = texels;
+                spanQuad.cols = n;
                 detail::TexturedQuadLoop(cx.pipe.blend, detail::Fetch::Contiguous, flatColour != 0xFFFFFFFFu,
-                                         n >= kWideQuad)(tq);
+                                         n >= kWideQuad)(spanQuad);
                 continue;
             }
             auto span = [&](auto blend) {
@@ -447,21 +451,8 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
     if (modulate) {
         if (detail::TexturedQuadFn loop = detail::TexturedQuadLoop(p.blend, columns.fetch, !white, cols >= kWideQuad)) {
-            detail::TexturedQuad tq;
-            tq.dst = first;
-            tq.dstPitch = pitch;
-            tq.texture = tex->Data();
-            tq.texturePitch = static_cast<size_t>(tex->Width());
-            tq.rowIndex = rowTable.index.data();
-            tq.columnIndex = colIdx;
-            tq.start = colIdx[0];
-            tq.phase = columns.phase;
-            tq.rows = rows;
-            tq.cols = cols;
-            tq.texOr = texOr;
-            tq.alphaOr = p.alphaOr;
-            tq.colour = colour;
-            loop(tq);
+            loop({first, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(), colIdx, colIdx[0],
+                  columns.phase, rows, cols, texOr, p.alphaOr, colour});
             return true;
         }
     }

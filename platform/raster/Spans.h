@@ -17,29 +17,30 @@ enum class Fetch { Contiguous, Reversed, Doubled, Gather };
 
 // One textured axis-aligned quad: rows of the target from dst, each reading texture row
 // texture + rowIndex[y] * texturePitch.
+// Every field is given (no defaults), so making one per span costs nothing but its stores.
 struct TexturedQuad {
-    uint32_t* dst = nullptr;
-    size_t dstPitch = 0;  // pixels from one target row to the next
-    const uint32_t* texture = nullptr;
-    size_t texturePitch = 0;
-    const uint32_t* rowIndex = nullptr;
-    const uint32_t* columnIndex = nullptr;  // the texel column of each pixel column (Gather)
-    uint32_t start = 0;                     // the first texel column (all but Gather)
-    int phase = 0;                          // 1: the first pixel is the second half of its texel (Doubled)
-    int rows = 0, cols = 0;
-    uint32_t texOr = 0;    // 0xFF000000 for an X8R8G8B8 texture
-    uint32_t alphaOr = 0;  // 0xFF000000 for an X8R8G8B8 target
-    uint32_t colour = 0xFFFFFFFFu;  // the tint (ignored by untinted loops)
+    uint32_t* dst;
+    size_t dstPitch;  // pixels from one target row to the next
+    const uint32_t* texture;
+    size_t texturePitch;
+    const uint32_t* rowIndex;
+    const uint32_t* columnIndex;  // the texel column of each pixel column (Gather)
+    uint32_t start;               // the first texel column (all but Gather)
+    int phase;                    // 1: the first pixel is the second half of its texel (Doubled)
+    int rows, cols;
+    uint32_t texOr;    // 0xFF000000 for an X8R8G8B8 texture
+    uint32_t alphaOr;  // 0xFF000000 for an X8R8G8B8 target
+    uint32_t colour;   // the tint (ignored by untinted loops)
 };
 using TexturedQuadFn = void (*)(const TexturedQuad&);
 
 // One untextured axis-aligned quad in one colour (already shaded).
 struct ColourQuad {
-    uint32_t* dst = nullptr;
-    size_t dstPitch = 0;
-    int rows = 0, cols = 0;
-    uint32_t colour = 0;
-    uint32_t alphaOr = 0;
+    uint32_t* dst;
+    size_t dstPitch;
+    int rows, cols;
+    uint32_t colour;
+    uint32_t alphaOr;
 };
 using ColourQuadFn = void (*)(const ColourQuad&);
 
