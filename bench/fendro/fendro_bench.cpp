@@ -22,6 +22,7 @@
 #include "games/fendro/GameState.h"
 #include "games/fendro/Ufo.h"
 
+#include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
@@ -29,13 +30,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace pin = platform::input;
 namespace pw = platform::window;
 
 constexpr int kFrames = 1200;  // 20 s of play at 60 Hz
 constexpr double kFrameBudgetMs = 1.0;
-
-// SDL scancodes of the keys the saucer is driven with.
-constexpr int kScanZ = 29, kScanLeft = 80, kScanRight = 79;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -133,13 +132,13 @@ private:
     // The beam held all the way; the saucer swings east and west.
     static void Script(uint32_t from) {
         const uint32_t end = from + kFrames + 60;
-        pw::ScriptKey(from, kScanZ, true);
-        pw::ScriptKey(end, kScanZ, false);
+        pin::ScriptKeyCode(from, pin::KEY_Z, true);
+        pin::ScriptKeyCode(end, pin::KEY_Z, false);
         for (uint32_t p = from; p < end; p += 240) {
-            pw::ScriptKey(p, kScanRight, true);
-            pw::ScriptKey(p + 120, kScanRight, false);
-            pw::ScriptKey(p + 120, kScanLeft, true);
-            pw::ScriptKey(p + 240, kScanLeft, false);
+            pin::ScriptKeyCode(p, pin::KEY_RIGHT, true);
+            pin::ScriptKeyCode(p + 120, pin::KEY_RIGHT, false);
+            pin::ScriptKeyCode(p + 120, pin::KEY_LEFT, true);
+            pin::ScriptKeyCode(p + 240, pin::KEY_LEFT, false);
         }
     }
 

@@ -237,18 +237,6 @@ private:
     std::mt19937 placement_{12345};
 };
 
-// The game's state as at program start, so every run in this process plays the same frames.
-void ResetGame() {
-    ResetGameState();
-    TheStageMap.Clear();
-    Camera = CameraPoint();
-    TileScroll = TileScrollState();
-    ThePlayer = Player();
-    ClearPools();
-    HealthGauge = HealthGaugeState();
-    for (int32_t& s : HighScoreTable) s = 0;
-}
-
 void PlayFrame(benchmark::State& state) {
     WorkFolder folder;
     ResetGame();

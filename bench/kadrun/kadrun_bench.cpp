@@ -22,6 +22,7 @@
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 
+#include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
@@ -29,14 +30,13 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace pin = platform::input;
 namespace pw = platform::window;
 
 constexpr int kFrames = 1200;  // 20 s of battle at 60 Hz
 constexpr double kBudgetMs = 1.0;
 constexpr int32_t kBusyFrame = 59000;  // from here on a block is due every frame
 constexpr size_t kPickupsHeld = 8;
-constexpr int kScanZ = 29, kScanX = 27;
-
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double Median(std::vector<double> v) {
@@ -114,10 +114,10 @@ private:
     // Jumps held for half a second in every second, swings held throughout.
     static void ScriptKeys(uint32_t from) {
         const uint32_t end = from + kFrames + 400;
-        pw::ScriptKey(from, kScanZ, true);
+        pin::ScriptKeyCode(from, pin::KEY_Z, true);
         for (uint32_t p = from; p < end; p += 60) {
-            pw::ScriptKey(p, kScanX, true);
-            pw::ScriptKey(p + 30, kScanX, false);
+            pin::ScriptKeyCode(p, pin::KEY_X, true);
+            pin::ScriptKeyCode(p + 30, pin::KEY_X, false);
         }
     }
 

@@ -46,6 +46,10 @@ uint32_t BootMilliseconds();
 
 // Puts every value above back to what it is at program start (the generator is left alone).
 void ResetGameState();
+// Puts every global of the game (these, the stage map, camera, player, enemy and item pools, health
+// gauge and high-score table) back to what it is at program start, the generator left alone: for a
+// second run in the same process (tests, benchmarks).
+void ResetGame();
 
 // Fades: k frames into a fade of d frames, an opacity 0..255.
 int Grow(int k, int d);    // (k/d)^2

@@ -146,11 +146,7 @@ bool DirectSoundRingVoice::GetLoopRange(uint32_t* start, uint32_t* end) {
 void DirectSoundRingVoice::SetVolume(double volume) { sound_.SetVolume(volume); }
 void DirectSoundRingVoice::SetPan(double pan) { sound_.SetPan(pan); }
 
-void DirectSoundRingVoice::SetFrequency(uint32_t hz) {
-    if (hz == 0) return;
-    sound_.frequency = hz;
-    if (sound_.buffer()) sound_.buffer()->SetFrequency(hz);
-}
+void DirectSoundRingVoice::SetFrequency(uint32_t hz) { sound_.SetFrequency(hz); }
 
 bool DirectSoundRingVoice::SetLoop(bool loop) {
     loop_ = loop;

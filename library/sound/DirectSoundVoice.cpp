@@ -91,11 +91,7 @@ bool DirectSoundVoice::SetLoopRange(uint32_t, uint32_t) { return false; }
 void DirectSoundVoice::SetVolume(double volume) { sound_.SetVolume(volume); }
 void DirectSoundVoice::SetPan(double pan) { sound_.SetPan(pan); }
 
-void DirectSoundVoice::SetFrequency(uint32_t hz) {
-    if (hz == 0) return;
-    sound_.frequency = hz;
-    if (sound_.buffer()) sound_.buffer()->SetFrequency(hz);
-}
+void DirectSoundVoice::SetFrequency(uint32_t hz) { sound_.SetFrequency(hz); }
 
 bool DirectSoundVoice::SetLoop(bool loop) {
     loop_ = loop;

@@ -76,11 +76,7 @@ uint32_t PcmTiming::BytesToMilliseconds(uint32_t bytes) const {
     return uint32_t(uint64_t{bytes} * 1000 / bytesPerSecond);
 }
 
-SoundBuffer::SoundBuffer() = default;
-SoundBuffer::~SoundBuffer() = default;
-
-bool SoundBuffer::Create(SoundDevice* device, uint32_t bytes, const WAVEFORMATEX& f) {
-    if (buffer_ || !device) return false;
+platform::audio::PcmFormat MixerFormatOf(const WAVEFORMATEX& f) {
     platform::audio::PcmFormat pcm;
     pcm.formatTag = f.wFormatTag;
     pcm.channels = f.nChannels;
@@ -88,7 +84,15 @@ bool SoundBuffer::Create(SoundDevice* device, uint32_t bytes, const WAVEFORMATEX
     pcm.avgBytesPerSec = f.nAvgBytesPerSec;
     pcm.blockAlign = f.nBlockAlign;
     pcm.bitsPerSample = f.wBitsPerSample;
-    buffer_ = device->CreateBuffer(pcm, bytes);
+    return pcm;
+}
+
+SoundBuffer::SoundBuffer() = default;
+SoundBuffer::~SoundBuffer() = default;
+
+bool SoundBuffer::Create(SoundDevice* device, uint32_t bytes, const WAVEFORMATEX& f) {
+    if (buffer_ || !device) return false;
+    buffer_ = device->CreateBuffer(MixerFormatOf(f), bytes);
     if (!buffer_) return false;
     if (frequency != 0) {
         buffer_->SetFrequency(frequency);
@@ -127,6 +131,12 @@ void SoundBuffer::SetVolume(double v) {
 void SoundBuffer::SetPan(double p) {
     const int32_t cb = PanToCentibels(p, &pan);
     if (buffer_) buffer_->SetPan(cb);
+}
+
+void SoundBuffer::SetFrequency(uint32_t hz) {
+    if (hz == 0) return;
+    frequency = hz;
+    if (buffer_) buffer_->SetFrequency(hz);
 }
 
 }  // namespace Ostrel

@@ -7,6 +7,7 @@
 
 #include "library/sound/IAudioHandler.h"
 #include "library/sound/IVoice.h"
+#include "platform/audio/Audio.h"
 
 namespace platform::audio {
 class Buffer;
@@ -37,6 +38,9 @@ struct PcmTiming {
     uint32_t BytesToMilliseconds(uint32_t bytes) const;
 };
 
+// The mixer's description of a WAVE format (its first 16 bytes).
+platform::audio::PcmFormat MixerFormatOf(const WAVEFORMATEX& format);
+
 class SoundBuffer {
 public:
     SoundBuffer();
@@ -56,6 +60,8 @@ public:
     // Store the value and set the buffer's volume or pan (hundredths of a decibel).
     void SetVolume(double volume);
     void SetPan(double pan);
+    // Stores hz and sets the buffer's rate; 0 is ignored.
+    void SetFrequency(uint32_t hz);
 
     platform::audio::Buffer* buffer() const { return buffer_.get(); }
     uint32_t frequency = 0;  // 0: the format's rate; with a buffer, the buffer's rate

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "library/sound/SoundBuffer.h"
 #include "platform/audio/Audio.h"
 
 namespace Ostrel {
@@ -44,14 +45,7 @@ WAVEFORMATEX FormatOf(const uint8_t* block) {
 
 bool IsPlayableWaveFormat(const WAVEFORMATEX& f) {
     // The mixer decides, so that a WAVE file that opens is one a voice can always play.
-    platform::audio::PcmFormat pcm;
-    pcm.formatTag = f.wFormatTag;
-    pcm.channels = f.nChannels;
-    pcm.samplesPerSec = f.nSamplesPerSec;
-    pcm.avgBytesPerSec = f.nAvgBytesPerSec;
-    pcm.blockAlign = f.nBlockAlign;
-    pcm.bitsPerSample = f.wBitsPerSample;
-    return platform::audio::IsSupportedFormat(pcm);
+    return platform::audio::IsSupportedFormat(MixerFormatOf(f));
 }
 
 WaveHandler::WaveHandler() = default;

@@ -20,9 +20,13 @@ int ScancodeOfKeyCode(int keyCode);
 enum KeyCode : uint8_t {
     KEY_ESCAPE = 0x01,
     KEY_1 = 0x02,
+    KEY_3 = 0x04,
     KEY_0 = 0x0B,
     KEY_TAB = 0x0F,
+    KEY_Q = 0x10,
     KEY_RETURN = 0x1C,
+    KEY_A = 0x1E,
+    KEY_S = 0x1F,
     KEY_Z = 0x2C,
     KEY_X = 0x2D,
     KEY_SPACE = 0x39,

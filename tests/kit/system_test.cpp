@@ -1,12 +1,15 @@
 // Start and end, the message pump, keys, mouse buttons and warps, the random source: headless on
 // the scripted event driver.
 #include "KitFixture.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/Keyboard.h"
 #include "platform/base/Clock.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
 using kit_test::KitTest;
 
@@ -63,17 +66,16 @@ TEST_F(KitStarted, TheWindowHasItsTitleAndClientSizeAndClosingEndsThePump) {
 }
 
 TEST_F(KitStarted, KeysByKeyCode) {
-    constexpr int kScanEscape = 41, kScanQ = 20, kScanLeft = 80;
-    pw::ScriptKey(NextPump(), kScanEscape, true);
-    pw::ScriptKey(NextPump(), kScanLeft, true);
+    pin::ScriptKeyCode(NextPump(), pin::KEY_ESCAPE, true);
+    pin::ScriptKeyCode(NextPump(), pin::KEY_LEFT, true);
     kit::ProcessMessages();
     EXPECT_TRUE(kit::IsKeyDown(0x01));
     EXPECT_TRUE(kit::IsKeyDown(0xCB));
     EXPECT_FALSE(kit::IsKeyDown(0x10));
     EXPECT_FALSE(kit::IsKeyDown(-1));
     EXPECT_FALSE(kit::IsKeyDown(256));
-    pw::ScriptKey(NextPump(), kScanEscape, false);
-    pw::ScriptKey(NextPump(), kScanQ, true);
+    pin::ScriptKeyCode(NextPump(), pin::KEY_ESCAPE, false);
+    pin::ScriptKeyCode(NextPump(), pin::KEY_Q, true);
     kit::ProcessMessages();
     EXPECT_FALSE(kit::IsKeyDown(0x01));
     EXPECT_TRUE(kit::IsKeyDown(0x10));

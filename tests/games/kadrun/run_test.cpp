@@ -12,6 +12,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "tests/games/kadrun/KadrunFixture.h"
 
+#include "platform/input/KeyCodes.h"
 #include "platform/base/Clock.h"
 #include "platform/image/Image.h"
 #include "platform/input/Keyboard.h"
@@ -21,11 +22,8 @@
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
-
-// SDL scancodes of the keys the game reads.
-constexpr int kScanZ = 29, kScanX = 27, kScanUp = 82, kScanDown = 81, kScanSpace = 44, kScanEscape = 41,
-              kScan3 = 32;
 
 class ProgramRun : public ::testing::Test {
 protected:
@@ -47,9 +45,9 @@ protected:
         Pickups.clear();
     }
     // Keys are held for several frames: the library reads key state once a frame.
-    void Hold(uint32_t pump, int scan, uint32_t frames = 3) {
-        pw::ScriptKey(pump, scan, true);
-        pw::ScriptKey(pump + frames, scan, false);
+    void Hold(uint32_t pump, int keyCode, uint32_t frames = 3) {
+        pin::ScriptKeyCode(pump, keyCode, true);
+        pin::ScriptKeyCode(pump + frames, keyCode, false);
     }
     int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
@@ -58,13 +56,13 @@ protected:
 };
 
 TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
-    Hold(20, kScanDown);
-    Hold(40, kScanZ);           // training
-    Hold(60, kScan3);           // weapon A: the short sword
-    Hold(80, kScanDown);        // slot B
-    Hold(100, kScanX, 40);      // a held jump
-    Hold(100, kScanZ, 60);      // swings
-    Hold(200, kScanEscape);
+    Hold(20, pin::KEY_DOWN);
+    Hold(40, pin::KEY_Z);           // training
+    Hold(60, pin::KEY_3);           // weapon A: the short sword
+    Hold(80, pin::KEY_DOWN);        // slot B
+    Hold(100, pin::KEY_X, 40);      // a held jump
+    Hold(100, pin::KEY_Z, 60);      // swings
+    Hold(200, pin::KEY_ESCAPE);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Scene, kSceneTraining);
     EXPECT_EQ(TheSoldier.activeSlot, 0);
@@ -75,10 +73,10 @@ TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
 }
 
 TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
-    Hold(20, kScanZ);            // battle
-    Hold(40, kScanX, 150);       // jumping all the while
-    Hold(40, kScanZ, 150);       // and swinging
-    Hold(300, kScanEscape);
+    Hold(20, pin::KEY_Z);            // battle
+    Hold(40, pin::KEY_X, 150);       // jumping all the while
+    Hold(40, pin::KEY_Z, 150);       // and swinging
+    Hold(300, pin::KEY_ESCAPE);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Scene, kSceneBattle);  // no battle ends this soon: the first block arrives after 180 frames
     EXPECT_EQ(ScrollSpeed, 3);
@@ -90,8 +88,8 @@ TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
 }
 
 TEST_F(ProgramRun, QuitEntryEndsTheProgram) {
-    Hold(20, kScanUp);  // from the first entry round to the third
-    Hold(40, kScanZ);
+    Hold(20, pin::KEY_UP);  // from the first entry round to the third
+    Hold(40, pin::KEY_Z);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Scene, kSceneMenu);
     EXPECT_EQ(MenuCursor, 2);

@@ -15,15 +15,15 @@
 #include "PomeliFixture.h"
 #include "Resources.h"
 #include "kit/KitSeams.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace menu_test {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
-
-// SDL scancodes of the keys the editor reads.
-enum : int { kScanA = 4, kScanQ = 20, kScanS = 22, kScanRight = 79, kScanLeft = 80, kScanDown = 81, kScanUp = 82 };
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -71,10 +71,10 @@ protected:
         ASSERT_NE(screen.State, 0);
     }
     // Holds a key from the next frame on for the given number of frames.
-    void HoldKey(int scancode, int count) {
+    void HoldKey(int keyCode, int count) {
         uint32_t pump = pw::ScriptPumpCount();
-        pw::ScriptKey(pump, scancode, true);
-        pw::ScriptKey(pump + count, scancode, false);
+        pin::ScriptKeyCode(pump, keyCode, true);
+        pin::ScriptKeyCode(pump + count, keyCode, false);
     }
     // Whether the effect was started since the last look; it is stopped, so the next start shows.
     static bool Played(int effect) {

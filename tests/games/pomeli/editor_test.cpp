@@ -96,16 +96,16 @@ TEST_F(EditorTest, PaletteCellsChooseTheirValuesAndTheTopCellSwitchesTheLayer) {
 
 TEST_F(EditorTest, TheViewStopsAtItsLimits) {
     struct Case {
-        int scancode, startX, startY, endX, endY;
+        int keyCode, startX, startY, endX, endY;
     };
-    const Case cases[] = {{menu_test::kScanRight, 1750, 0, 1760, 0},
-                          {menu_test::kScanLeft, 6, 100, 0, 100},
-                          {menu_test::kScanDown, 0, 1912, 0, 1920},
-                          {menu_test::kScanUp, 20, 2, 20, 0}};
+    const Case cases[] = {{platform::input::KEY_RIGHT, 1750, 0, 1760, 0},
+                          {platform::input::KEY_LEFT, 6, 100, 0, 100},
+                          {platform::input::KEY_DOWN, 0, 1912, 0, 1920},
+                          {platform::input::KEY_UP, 20, 2, 20, 0}};
     for (const Case& k : cases) {
         editor->ViewX = k.startX;
         editor->ViewY = k.startY;
-        HoldKey(k.scancode, 5);
+        HoldKey(k.keyCode, 5);
         for (int i = 0; i < 6; ++i) Frame(*editor);
         EXPECT_EQ(editor->ViewX, k.endX);
         EXPECT_EQ(editor->ViewY, k.endY);
@@ -123,7 +123,7 @@ TEST_F(EditorTest, SavedMapIsReadBackByTheStageLoaderAndLoadsAgain) {
     editor->TileLayer[CellIndex(12, 30)] = -3;
     editor->ObjectLayer[CellIndex(3, 4)] = 2;
     editor->ObjectLayer[CellIndex(48, 1)] = 17;
-    HoldKey(menu_test::kScanS, 2);
+    HoldKey(platform::input::KEY_S, 2);
     Frame(*editor);
     EXPECT_EQ(editor->State, MapBuilder::kSaving);
     EXPECT_EQ(UntilEditing(), 62);  // the "Saving..." frames, the file written in the 33rd
@@ -139,7 +139,7 @@ TEST_F(EditorTest, SavedMapIsReadBackByTheStageLoaderAndLoadsAgain) {
     MapBuilder fresh;
     fresh.State = MapBuilder::kEdit;
     fresh.TileLayer[5] = 4;
-    HoldKey(menu_test::kScanA, 2);
+    HoldKey(platform::input::KEY_A, 2);
     int n = 0;
     Frame(fresh);
     while (fresh.State != MapBuilder::kEdit && n < 200) Frame(fresh), ++n;
@@ -196,7 +196,7 @@ TEST_F(EditorTest, ValuesWithoutAnImageDrawNothing) {
 }
 
 TEST_F(EditorTest, QLeavesForTheTitle) {
-    HoldKey(menu_test::kScanQ, 2);
+    HoldKey(platform::input::KEY_Q, 2);
     int n = 0, k = 0;
     while ((n = Frame(*editor)) == kModeStay && k < 100) ++k;
     EXPECT_EQ(n, kModeTitle);

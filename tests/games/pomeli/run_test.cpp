@@ -2,16 +2,17 @@
 // the title through the stage select into a stage, a flick and a light, then Escape.
 #include "ClearData.h"
 #include "PomeliFixture.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/Keyboard.h"
 #include "platform/base/Clock.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
 using pomeli_test::PomeliTest;
-
-constexpr int kScanEscape = 41;
 
 // A mouse that follows a timeline of frames (flips so far). Its positions stay inside the area the
 // fairy holds the cursor in, so warps never happen.
@@ -60,7 +61,7 @@ protected:
 };
 
 TEST_F(ProgramRun, EscapeOnTheTitleEndsWithZero) {
-    pw::ScriptKey(100, kScanEscape, true);
+    pin::ScriptKeyCode(100, pin::KEY_ESCAPE, true);
     EXPECT_EQ(PomeliMain(), 0);
     EXPECT_EQ(kit::seam::FlipCount(), 100u);  // Escape is read at the start of frame 101
     EXPECT_EQ(kit::seam::Window(), nullptr);   // the kit has ended
@@ -88,7 +89,7 @@ TEST_F(ProgramRun, FromTheTitleIntoAStageAndOut) {
         {542, 230, 84, 0},
     });
     kit::seam::UseMouseSource(&timeline);
-    pw::ScriptKey(600, kScanEscape, true);
+    pin::ScriptKeyCode(600, pin::KEY_ESCAPE, true);
     EXPECT_EQ(PomeliMain(), 0);
     auto* stage = dynamic_cast<GameMain*>(CurrentMode.screen);
     ASSERT_NE(stage, nullptr);

@@ -22,14 +22,7 @@
 namespace sorvin_test {
 
 void ResetGame(uint32_t seed) {
-    ResetGameState();
-    TheStageMap.Clear();
-    Camera = CameraPoint();
-    TileScroll = TileScrollState();
-    ThePlayer = Player();
-    ClearPools();
-    HealthGauge = HealthGaugeState();
-    for (int32_t& s : HighScoreTable) s = 0;
+    ::ResetGame();
     delete Random;
     Random = new MT19937();
     Random->Seed(seed);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "library/lifecycle/ArdekLibrary.h"
+#include "platform/input/KeyCodes.h"
 #include "platform/base/Clock.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
@@ -16,15 +17,13 @@
 
 namespace {
 
+namespace pin = platform::input;
 namespace pw = platform::window;
 using namespace talvex_test;
 
-// SDL scancodes of the keys the game reads.
-constexpr int kScanZ = 29, kScanUp = 82, kScanDown = 81;
-
-void Key(uint32_t pump, int scan, uint32_t frames = 3) {
-    pw::ScriptKey(pump, scan, true);
-    pw::ScriptKey(pump + frames, scan, false);
+void Key(uint32_t pump, int keyCode, uint32_t frames = 3) {
+    pin::ScriptKeyCode(pump, keyCode, true);
+    pin::ScriptKeyCode(pump + frames, keyCode, false);
 }
 
 TEST(ProgramRun, FlightCrashSaveAndQuit) {
@@ -40,12 +39,12 @@ TEST(ProgramRun, FlightCrashSaveAndQuit) {
     platform::input::ResetKeyState();
     ResetFrameWaitWindows();
     TheLibrary = new ArdekLibrary();
-    Key(260, kScanZ);              // the title (after the logo's 192 frames and the fade): start
-    Key(420, kScanDown, 400);      // after the 120 frames of the start: dive into the ground
-    Key(1100, kScanZ);             // result: to the boards
-    Key(1110, kScanZ);
-    Key(1400, kScanUp);            // the title again: up to quit
-    Key(1410, kScanZ);
+    Key(260, pin::KEY_Z);              // the title (after the logo's 192 frames and the fade): start
+    Key(420, pin::KEY_DOWN, 400);      // after the 120 frames of the start: dive into the ground
+    Key(1100, pin::KEY_Z);             // result: to the boards
+    Key(1110, pin::KEY_Z);
+    Key(1400, pin::KEY_UP);            // the title again: up to quit
+    Key(1410, pin::KEY_Z);
     const int result = TheLibrary->Run(nullptr, nullptr, "", 1);
     delete TheLibrary;
     TheLibrary = nullptr;

@@ -1,5 +1,4 @@
 // The font table, font resources and text drawing. Built with Shift-JIS literals, as the library is.
-#include <fontconfig/fontconfig.h>
 
 #include <fstream>
 #include <iterator>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "tests/library/renderer/RendererFixture.h"
+#include "tests/support/FontFiles.h"
 #include "platform/resources/Resources.h"
 
 namespace dev = platform::device;
@@ -264,23 +264,8 @@ TEST_F(FontsTest, FontObjectsAreMadeAgainAfterAReset) {
     EXPECT_EQ(Snapshot(), before);
 }
 
-std::string JapaneseFontFile() {
-    FcInit();
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja"));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* m = FcFontMatch(nullptr, pat, &res);
-    FcChar8* file = nullptr;
-    std::string out;
-    if (m && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
-    if (m) FcPatternDestroy(m);
-    FcPatternDestroy(pat);
-    return out;
-}
-
 TEST_F(FontsTest, FontResourcesAndFiles) {
-    const std::string file = JapaneseFontFile();
+    const std::string file = test_support::FontFileOf("IPAGothic:lang=ja");
     ASSERT_FALSE(file.empty());
     std::ifstream in(file, std::ios::binary);
     static const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

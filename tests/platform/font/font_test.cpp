@@ -1,4 +1,3 @@
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <memory>
 
 #include "platform/base/Text.h"
+#include "tests/support/FontFiles.h"
 #include "platform/font/Font.h"
 
 namespace pf = platform::font;
@@ -127,23 +127,8 @@ TEST(Font, BoldAndItalicAreSynthesized) {
     EXPECT_GT(i.width, p.width);  // slanted strokes reach further right
 }
 
-std::string FileOfFamily(const char* family) {
-    FcInit();
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult r;
-    FcPattern* m = FcFontMatch(nullptr, pat, &r);
-    FcChar8* file = nullptr;
-    std::string out;
-    if (m && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
-    if (m) FcPatternDestroy(m);
-    FcPatternDestroy(pat);
-    return out;
-}
-
 TEST(Font, FontsAddedFromMemoryAreFoundByTheirNames) {
-    const std::string file = FileOfFamily("IPAGothic:lang=ja");
+    const std::string file = test_support::FontFileOf("IPAGothic:lang=ja");
     ASSERT_FALSE(file.empty());
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -160,7 +145,7 @@ TEST(Font, FontsAddedFromMemoryAreFoundByTheirNames) {
 }
 
 TEST(Font, FontFilesAreAddedOrRefused) {
-    EXPECT_TRUE(pf::AddFontFile(FileOfFamily("IPAGothic:lang=ja")));
+    EXPECT_TRUE(pf::AddFontFile(test_support::FontFileOf("IPAGothic:lang=ja")));
     EXPECT_FALSE(pf::AddFontFile("/no/such/font.ttf"));
 }
 
