@@ -2,12 +2,6 @@
 
 #include <time.h>
 
-#include "Enemy.h"
-#include "HighScores.h"
-#include "Player.h"
-#include "StageMap.h"
-#include "Status.h"
-
 int32_t Scene = kSceneOpening;
 int32_t SceneTimer = 0;
 int32_t FrameCounter = 0;
@@ -51,17 +45,6 @@ void ResetGameState() {
     MusicFrequency = 0;
     FastMusicFrequency = 0;
     EndRequested = false;
-}
-
-void ResetGame() {
-    ResetGameState();
-    TheStageMap.Clear();
-    Camera = CameraPoint();
-    TileScroll = TileScrollState();
-    ThePlayer = Player();
-    ClearPools();
-    HealthGauge = HealthGaugeState();
-    for (int32_t& s : HighScoreTable) s = 0;
 }
 
 int Grow(int k, int d) {
