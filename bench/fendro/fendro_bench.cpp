@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 #include "games/fendro/Creatures.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using bench_support::Median;
+using bench_support::Ms;
+
 using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
@@ -36,36 +40,10 @@ namespace pw = platform::window;
 constexpr int kFrames = 1200;  // 20 s of play at 60 Hz
 constexpr double kFrameBudgetMs = 1.0;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A folder of its own with the game's data linked in, so the run never writes into the game's
 // working folder.
-class WorkFolder {
-public:
-    WorkFolder() {
-        char tmpl[] = "/tmp/bench_fendro_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path_ = tmpl;
-        for (const char* sub : {"image", "sound"}) {
-            const std::string from = std::string(FENDRO_RUN_DIR) + "/" + sub;
-            if (symlink(from.c_str(), (path_ + "/" + sub).c_str()) != 0) std::abort();
-        }
-        if (chdir(path_.c_str()) != 0) std::abort();
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_fendro: could not remove %s\n", path_.c_str());
-    }
-
-private:
-    std::string path_;
+struct WorkFolder : bench_support::WorkFolder {
+    WorkFolder() : bench_support::WorkFolder("bench_fendro", FENDRO_RUN_DIR, {"image", "sound"}) {}
 };
 
 // The library object with the frame timed: from the start of BeginFrame to the start of the

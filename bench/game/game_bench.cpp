@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/renderer/DirectXDraw9.h"
@@ -45,6 +46,9 @@
 
 namespace {
 
+using bench_support::Median;
+using bench_support::Ms;
+
 using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
@@ -57,33 +61,10 @@ constexpr double kFrameBudgetMs = 0.6;  // a frame with its present
 constexpr double kStartBudgetMs = 300.0;
 constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A folder of its own with the game's data linked in, so the score file written on the way out
 // never lands in the game's working folder.
-class WorkFolder {
-public:
-    WorkFolder() {
-        char tmpl[] = "/tmp/bench_game_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path_ = tmpl;
-        const std::string data = std::string(SORVIN_RUN_DIR) + "/data";
-        if (symlink(data.c_str(), (path_ + "/data").c_str()) != 0 || chdir(path_.c_str()) != 0) std::abort();
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_game: could not remove %s\n", path_.c_str());
-    }
-
-private:
-    std::string path_;
+struct WorkFolder : bench_support::WorkFolder {
+    WorkFolder() : bench_support::WorkFolder("bench_game", SORVIN_RUN_DIR, {"data"}) {}
 };
 
 // Whether the centre of the object is inside the 400 x 225 view.

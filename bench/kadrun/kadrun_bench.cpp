@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "games/kadrun/Battle.h"
 #include "games/kadrun/GameState.h"
 #include "games/kadrun/Soldier.h"
@@ -29,6 +30,9 @@
 
 namespace {
 
+using bench_support::Median;
+using bench_support::Ms;
+
 using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
@@ -37,30 +41,9 @@ constexpr int kFrames = 1200;  // 20 s of battle at 60 Hz
 constexpr double kBudgetMs = 1.0;
 constexpr int32_t kBusyFrame = 59000;  // from here on a block is due every frame
 constexpr size_t kPickupsHeld = 8;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A folder of its own, so the score file of a battle never lands in the game's working folder.
-class WorkFolder {
-public:
-    WorkFolder() {
-        char tmpl[] = "/tmp/bench_kadrun_XXXXXX";
-        if (!mkdtemp(tmpl) || chdir(tmpl) != 0) std::abort();
-        path_ = tmpl;
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_kadrun: could not remove %s\n", path_.c_str());
-    }
-
-private:
-    std::string path_;
+struct WorkFolder : bench_support::WorkFolder {
+    WorkFolder() : bench_support::WorkFolder("bench_kadrun", "", {}) {}
 };
 
 // The library object with the frame timed: from the start of BeginFrame to the start of the

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "games/pomeli/GameMain.h"
 #include "games/pomeli/Resources.h"
 #include "kit/KitSeams.h"
@@ -31,40 +32,17 @@
 
 namespace {
 
+using bench_support::Median;
+using bench_support::Ms;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 1200;
 constexpr double kFrameBudgetMs = 1.0;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A folder of its own with the game's data linked in, so nothing lands in the working folder.
-class WorkFolder {
-public:
-    WorkFolder() {
-        char tmpl[] = "/tmp/bench_pomeli_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path_ = tmpl;
-        for (const char* d : {"Graphic", "sound", "stage"}) {
-            const std::string from = std::string(POMELI_RUN_DIR) + "/" + d;
-            if (symlink(from.c_str(), (path_ + "/" + d).c_str()) != 0) std::abort();
-        }
-        if (chdir(path_.c_str()) != 0) std::abort();
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_pomeli: could not remove %s\n", path_.c_str());
-    }
-
-private:
-    std::string path_;
+struct WorkFolder : bench_support::WorkFolder {
+    WorkFolder() : bench_support::WorkFolder("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"}) {}
 };
 
 // The cursor circling the middle of the screen with the right button held: a light every frame.

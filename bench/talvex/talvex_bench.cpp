@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSupport.h"
 #include "games/talvex/Talvex.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
@@ -25,6 +26,9 @@
 
 namespace {
 
+using bench_support::Median;
+using bench_support::Ms;
+
 using Clock = std::chrono::steady_clock;
 namespace pw = platform::window;
 
@@ -33,32 +37,9 @@ constexpr int kCoinsOnScreen = 60;
 constexpr int kPuffs = 20;
 constexpr double kFrameBudgetMs = 1.0;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // A folder of its own with the game's data linked in, so no file of the game's folder is touched.
-class WorkFolder {
-public:
-    WorkFolder() {
-        char tmpl[] = "/tmp/bench_talvex_XXXXXX";
-        if (!mkdtemp(tmpl)) std::abort();
-        path_ = tmpl;
-        const std::string data = std::string(TALVEX_RUN_DIR) + "/Data";
-        if (symlink(data.c_str(), (path_ + "/Data").c_str()) != 0 || chdir(path_.c_str()) != 0) std::abort();
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "bench_talvex: could not remove %s\n", path_.c_str());
-    }
-
-private:
-    std::string path_;
+struct WorkFolder : bench_support::WorkFolder {
+    WorkFolder() : bench_support::WorkFolder("bench_talvex", TALVEX_RUN_DIR, {"Data"}) {}
 };
 
 class FlightLibrary : public ArdekLibrary {
