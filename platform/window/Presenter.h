@@ -1,5 +1,7 @@
 // Shows 32-bit pixels in a window: one SDL streaming texture, stretched onto the whole client area
-// with point filtering, on SDL's software renderer. Used by platform/device for the back buffer and by
+// with point filtering, on SDL's software renderer. The texture takes the window surface's format
+// where that lays pixels out as ours are, so SDL's blit onto the surface is a plain copy; rows go
+// into the locked texture by platform/raster's row copy. Used by platform/device for the back buffer and by
 // any other code that draws into memory of its own (the kit). Main thread; no SDL type at this edge.
 //
 //     platform::window::Presenter presenter(hwnd);
