@@ -35,6 +35,7 @@ using platform::window::MB_ICONWARNING;
 using platform::window::MB_ICONINFORMATION;
 using platform::base::Sleep;
 inline DWORD timeGetTime() { return platform::base::TimeGetTime(); }
+inline DWORD GetTickCount() { return platform::base::TickCount(); }
 // Shows (TRUE) or hides the cursor. The display count is not kept: 0 after showing, -1 after hiding.
 inline int ShowCursor(BOOL show) {
     platform::window::SetCursorVisible(show != 0);

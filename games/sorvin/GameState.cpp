@@ -1,6 +1,6 @@
 #include "GameState.h"
 
-#include <time.h>
+#include "Ardek.h"
 
 int32_t Scene = kSceneOpening;
 int32_t SceneTimer = 0;
@@ -26,12 +26,7 @@ int32_t Roll(int32_t n) { return static_cast<int32_t>((Random->Next() >> 1) % st
 int32_t Roll31() { return static_cast<int32_t>(Random->Next() >> 1); }
 double RandomFraction() { return Random->Next() * (1.0 / 4294967296.0); }
 
-uint32_t BootMilliseconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-    return static_cast<uint32_t>(ms);
-}
+uint32_t BootMilliseconds() { return GetTickCount(); }
 
 void ResetGameState() {
     Scene = kSceneOpening;

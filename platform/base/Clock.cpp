@@ -17,6 +17,7 @@ uint32_t TimeGetTime() {
 }
 
 uint32_t TickCount() {
+    if (TestClock* c = g_test_clock.load()) return c->Now();
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
     uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;

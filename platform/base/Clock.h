@@ -9,13 +9,14 @@ namespace platform::base {
 // Milliseconds on the active clock (the steady system clock unless a test clock is installed).
 uint32_t TimeGetTime();
 
-// Milliseconds since the machine started (CLOCK_BOOTTIME), truncated to 32 bits: GetTickCount.
+// Milliseconds since the machine started (CLOCK_BOOTTIME), truncated to 32 bits: GetTickCount. An
+// installed test clock is read instead, as by TimeGetTime.
 uint32_t TickCount();
 
 // Sleeps ms milliseconds on the active clock; 0 yields the rest of the time slice.
 void Sleep(uint32_t ms);
 
-// Test seam: a clock that tests drive by hand. Installing one makes TimeGetTime read it and makes
+// Test seam: a clock that tests drive by hand. Installing one makes TimeGetTime and TickCount read it and makes
 // Sleep advance it instead of sleeping. Pass nullptr to go back to the system clock.
 struct TestClock {
     virtual ~TestClock() = default;
