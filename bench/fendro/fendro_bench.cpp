@@ -7,16 +7,12 @@
 // Run: build/bench/fendro/bench_fendro. "median_ms" is the figure to hold against "budget_ms".
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/TimedLibrary.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 #include "games/fendro/Creatures.h"
@@ -31,9 +27,7 @@
 namespace {
 
 using bench_support::Median;
-using bench_support::Ms;
 
-using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
 
@@ -46,33 +40,15 @@ struct WorkFolder : bench_support::WorkFolder {
     WorkFolder() : bench_support::WorkFolder("bench_fendro", FENDRO_RUN_DIR, {"image", "sound"}) {}
 };
 
-// The library object with the frame timed: from the start of BeginFrame to the start of the
-// present, and the present itself. The frame wait is left out, so frames follow at once.
-class RoundLibrary : public ArdekLibrary {
+class RoundLibrary : public bench_support::TimedLibrary {
 public:
-    std::vector<double> frameMs, presentMs;
     bool leftRound = false;
 
-    int BeginFrame() override {
-        if (GetPhase() == 4) Steer();
-        start_ = Clock::now();
-        return ArdekLibrary::BeginFrame();
-    }
-
-    int WaitForNextFrame(int endFrame) override {
-        const Clock::time_point drawn = Clock::now();
-        if (endFrame) EndFrame();
-        if (timing_) {
-            frameMs.push_back(Ms(drawn - start_));
-            presentMs.push_back(Ms(Clock::now() - drawn));
-            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
-        }
-        return 0;
-    }
+    RoundLibrary() : TimedLibrary(kFrames) {}
 
 private:
     // The title is skipped into a round past its countdown; then the round is held busy.
-    void Steer() {
+    void Steer() override {
         if (!started_) {
             started_ = true;
             Scene = kSceneNewGame;
@@ -120,34 +96,25 @@ private:
         }
     }
 
-    Clock::time_point start_;
     bool started_ = false;
-    bool timing_ = false;
 };
 
 void BusyRound(benchmark::State& state) {
     WorkFolder folder;
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();
-    auto* library = new RoundLibrary();
-    TheLibrary = library;
-    library->Run(nullptr, nullptr, "", 1);
-    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
-    const bool leftRound = library->leftRound;
-    delete library;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
+    std::vector<double> frames, presents;
+    bool leftRound;
+    {
+        bench_support::HeadlessRun<RoundLibrary> run;
+        frames = run->frameMs;
+        presents = run->presentMs;
+        leftRound = run->leftRound;
+    }
 
     if (leftRound || frames.size() < static_cast<size_t>(kFrames)) {
         state.SkipWithError("the run left the round before its frames were measured");
         return;
     }
-    size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()] / 1000.0);
-    state.counters["median_ms"] = Median(frames);
-    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
-    state.counters["budget_ms"] = kFrameBudgetMs;
+    bench_support::ReportFrames(state, frames, kFrameBudgetMs);
     state.counters["present_median_ms"] = Median(presents);
     state.counters["caught"] = PeopleCaught + BombsCaught;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/TimedLibrary.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/renderer/DirectXDraw9.h"
@@ -73,40 +74,18 @@ bool OnScreen(const Entity& e) {
     return sx >= 0 && sx < 400 && sy >= 0 && sy < 225;
 }
 
-// The library object with the frame timed: from the start of BeginFrame to the start of the
-// present, and the present itself. The frame wait is left out, so frames follow at once.
-class PlayLibrary : public ArdekLibrary {
+// After the last frame timed, the two presents compared.
+class PlayLibrary : public bench_support::TimedLibrary {
 public:
-    std::vector<double> frameMs, presentMs;
     std::vector<int> onScreen;
     bool leftPlay = false;
-
-    int BeginFrame() override {
-        if (GetPhase() == 4) Steer();
-        start_ = Clock::now();
-        return ArdekLibrary::BeginFrame();
-    }
-
     std::vector<double> formerPresentMs;
+    std::vector<double> comparedPresentMs;
+
+    PlayLibrary() : TimedLibrary(kFrames) {}
 
     ~PlayLibrary() override {
         if (former_) SDL_DestroyTexture(former_);
-    }
-
-    std::vector<double> comparedPresentMs;
-
-    int WaitForNextFrame(int endFrame) override {
-        const Clock::time_point drawn = Clock::now();
-        if (endFrame) EndFrame();
-        if (timing_) {
-            frameMs.push_back(Ms(drawn - start_));
-            presentMs.push_back(Ms(Clock::now() - drawn));
-            if (static_cast<int>(frameMs.size()) >= kFrames) {
-                ComparePresents();
-                SetRunning(0);
-            }
-        }
-        return 0;
     }
 
 private:
@@ -136,7 +115,7 @@ private:
     SDL_Texture* former_ = nullptr;
 
     // The last frame shown by both presents in turns, each going first every other time.
-    void ComparePresents() {
+    void Measured() override {
         platform::device::Device* device = TheRenderer ? TheRenderer->GetDevice() : nullptr;
         if (!device) return;
         for (int i = 0; i < kPresentRounds; ++i) {
@@ -150,7 +129,7 @@ private:
 
     // Before each frame of the run: the opening is skipped to the stage introduction with a fixed
     // seed; once play starts, the player is scripted and 90 enemies are held within the view.
-    void Steer() {
+    void Steer() override {
         if (!started_) {
             started_ = true;
             Random->Seed(7);
@@ -212,44 +191,35 @@ private:
         }
     }
 
-    Clock::time_point start_;
     bool started_ = false;
-    bool timing_ = false;
     std::mt19937 placement_{12345};
 };
 
 void PlayFrame(benchmark::State& state) {
     WorkFolder folder;
     ResetGame();
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();  // a key left down by an earlier run
-    auto* library = new PlayLibrary();
-    TheLibrary = library;
-    library->Run(nullptr, nullptr, "", 1);
-    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
-    const std::vector<double> formerPresents = library->formerPresentMs, compared = library->comparedPresentMs;
-    const std::vector<int> crowd = library->onScreen;
-    const bool leftPlay = library->leftPlay;
-    delete library;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
+    std::vector<double> frames, presents, formerPresents, compared;
+    std::vector<int> crowd;
+    bool leftPlay;
+    {
+        bench_support::HeadlessRun<PlayLibrary> run;
+        frames = run->frameMs;
+        presents = run->presentMs;
+        formerPresents = run->formerPresentMs;
+        compared = run->comparedPresentMs;
+        crowd = run->onScreen;
+        leftPlay = run->leftPlay;
+    }
 
     if (leftPlay || frames.size() < static_cast<size_t>(kFrames)) {
         state.SkipWithError("the run left play before its frames were measured");
         return;
     }
-    size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()] / 1000.0);
+    bench_support::ReportFrames(state, frames, kFrameBudgetMs);
     double enemies = 0;
     for (int n : crowd) enemies += n;
-    state.counters["median_ms"] = Median(frames);
-    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
-    state.counters["budget_ms"] = kFrameBudgetMs;
     state.counters["present_median_ms"] = Median(presents);
-    std::vector<double> whole(frames.size());
-    for (size_t k = 0; k < frames.size(); ++k) whole[k] = frames[k] + presents[k];
-    state.counters["frame_with_present_median_ms"] = Median(whole);
+    state.counters["frame_with_present_median_ms"] = Median(bench_support::Sums(frames, presents));
     if (!formerPresents.empty()) {
         state.counters["present_former_median_ms"] = Median(formerPresents);
         state.counters["present_former_per_present"] = Median(formerPresents) / Median(compared);

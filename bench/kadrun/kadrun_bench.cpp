@@ -7,16 +7,12 @@
 // "budget_ms".
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/TimedLibrary.h"
 #include "games/kadrun/Battle.h"
 #include "games/kadrun/GameState.h"
 #include "games/kadrun/Soldier.h"
@@ -31,9 +27,7 @@
 namespace {
 
 using bench_support::Median;
-using bench_support::Ms;
 
-using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
 
@@ -46,34 +40,16 @@ struct WorkFolder : bench_support::WorkFolder {
     WorkFolder() : bench_support::WorkFolder("bench_kadrun", "", {}) {}
 };
 
-// The library object with the frame timed: from the start of BeginFrame to the start of the
-// present, and the present itself. The frame wait is left out, so frames follow at once.
-class BattleLibrary : public ArdekLibrary {
+class BattleLibrary : public bench_support::TimedLibrary {
 public:
-    std::vector<double> frameMs, presentMs;
     size_t blocks = 0;
 
-    int BeginFrame() override {
-        if (GetPhase() == 4) Steer();
-        start_ = Clock::now();
-        return ArdekLibrary::BeginFrame();
-    }
-
-    int WaitForNextFrame(int endFrame) override {
-        const Clock::time_point drawn = Clock::now();
-        if (endFrame) EndFrame();
-        if (timing_) {
-            frameMs.push_back(Ms(drawn - start_));
-            presentMs.push_back(Ms(Clock::now() - drawn));
-            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
-        }
-        return 0;
-    }
+    BattleLibrary() : TimedLibrary(kFrames) {}
 
 private:
     // The first frame starts a battle as the menu does, deep into its schedule; from then on the
     // soldier is kept alive and the field stocked with pickups. The first 300 frames fill the lanes.
-    void Steer() {
+    void Steer() override {
         if (!started_) {
             started_ = true;
             std::srand(7);
@@ -104,39 +80,28 @@ private:
         }
     }
 
-    Clock::time_point start_;
     bool started_ = false;
-    bool timing_ = false;
     int warm_ = 0;
 };
 
 void BusyBattle(benchmark::State& state) {
     WorkFolder folder;
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();
-    auto* library = new BattleLibrary();
-    TheLibrary = library;
-    library->Run(nullptr, nullptr, "", 1);
-    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
-    const size_t blocks = library->blocks;
-    delete library;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
+    std::vector<double> frames, presents;
+    size_t blocks;
+    {
+        bench_support::HeadlessRun<BattleLibrary> run;
+        frames = run->frameMs;
+        presents = run->presentMs;
+        blocks = run->blocks;
+    }
 
     if (frames.size() < static_cast<size_t>(kFrames)) {
         state.SkipWithError("the run ended before its frames were measured");
         return;
     }
-    std::vector<double> whole(frames.size());
-    for (size_t i = 0; i < frames.size(); ++i) whole[i] = frames[i] + presents[i];
-    size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(whole[i++ % whole.size()] / 1000.0);
-    state.counters["median_ms"] = Median(whole);
+    bench_support::ReportFrames(state, bench_support::Sums(frames, presents), kBudgetMs);
     state.counters["frame_median_ms"] = Median(frames);
     state.counters["present_median_ms"] = Median(presents);
-    state.counters["max_ms"] = *std::max_element(whole.begin(), whole.end());
-    state.counters["budget_ms"] = kBudgetMs;
     state.counters["blocks_on_field"] = static_cast<double>(blocks) / frames.size();
 }
 

@@ -97,11 +97,9 @@ void StageFrame(benchmark::State& state) {
         state.counters["lights"] = lights;
         state.counters["objects"] = objects;
     }
-    std::vector<double> whole(frameMs.size());
-    for (size_t i = 0; i < whole.size(); ++i) whole[i] = frameMs[i] + presentMs[i];
     state.counters["frame_median_ms"] = Median(frameMs);
     state.counters["present_median_ms"] = Median(presentMs);
-    state.counters["median_ms"] = Median(whole);
+    state.counters["median_ms"] = Median(bench_support::Sums(frameMs, presentMs));
     state.counters["budget_ms"] = kFrameBudgetMs;
     kit::seam::Reset();
     platform::base::InstallTestClock(nullptr);

@@ -1,6 +1,6 @@
-// What the game benchmarks share: milliseconds of a clock span, the median of a sample, and a working
-// folder of their own with the game's data folders linked in, so a run never writes into the game's
-// working folder.
+// What the game benchmarks share: milliseconds of a clock span, the median of a sample, the sums of
+// two samples, and a working folder of their own with the game's data folders linked in, so a run
+// never writes into the game's working folder.
 #pragma once
 #include <stdlib.h>
 #include <unistd.h>
@@ -24,6 +24,13 @@ inline double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The sums of two samples, value by value (as many as the shorter holds).
+inline std::vector<double> Sums(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> s(std::min(a.size(), b.size()));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = a[i] + b[i];
+    return s;
 }
 
 // A new folder /tmp/<name>_XXXXXX made the current one, holding a link to each named folder of

@@ -6,31 +6,19 @@
 // Run: build/bench/talvex/bench_talvex. "median_ms" is the figure to hold against "budget_ms".
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/TimedLibrary.h"
 #include "games/talvex/Talvex.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Seams.h"
 
 namespace {
 
 using bench_support::Median;
-using bench_support::Ms;
-
-using Clock = std::chrono::steady_clock;
-namespace pw = platform::window;
 
 constexpr int kFrames = 1200;  // 20 s of flight at 60 Hz
 constexpr int kCoinsOnScreen = 60;
@@ -42,31 +30,14 @@ struct WorkFolder : bench_support::WorkFolder {
     WorkFolder() : bench_support::WorkFolder("bench_talvex", TALVEX_RUN_DIR, {"Data"}) {}
 };
 
-class FlightLibrary : public ArdekLibrary {
+class FlightLibrary : public bench_support::TimedLibrary {
 public:
-    std::vector<double> frameMs, presentMs;
-
-    int BeginFrame() override {
-        if (GetPhase() == 4) Steer();
-        start_ = Clock::now();
-        return ArdekLibrary::BeginFrame();
-    }
-
-    int WaitForNextFrame(int endFrame) override {
-        const Clock::time_point drawn = Clock::now();
-        if (endFrame) EndFrame();
-        if (timing_) {
-            frameMs.push_back(Ms(drawn - start_));
-            presentMs.push_back(Ms(Clock::now() - drawn));
-            if (static_cast<int>(frameMs.size()) >= kFrames) SetRunning(0);
-        }
-        return 0;
-    }
+    FlightLibrary() : TimedLibrary(kFrames) {}
 
 private:
     // Before each frame: a live flight held rolling on the ground at speed, its coins and puffs
     // topped up in view.
-    void Steer() {
+    void Steer() override {
         if (!timing_) {
             timing_ = true;
             GameRand.Seed(7);
@@ -89,32 +60,21 @@ private:
         for (int i = 0; i < kPuffs; ++i)
             if (SmokePuffs[i].life <= 0) SmokePuffs[i] = {56.0 - i % 16, 448, 12 + i % 9};
     }
-
-    Clock::time_point start_;
-    bool timing_ = false;
 };
 
 void FlightFrame(benchmark::State& state) {
     WorkFolder folder;
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();
-    auto* library = new FlightLibrary();
-    TheLibrary = library;
-    library->Run(nullptr, nullptr, "", 1);
-    const std::vector<double> frames = library->frameMs, presents = library->presentMs;
-    delete library;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
+    std::vector<double> frames, presents;
+    {
+        bench_support::HeadlessRun<FlightLibrary> run;
+        frames = run->frameMs;
+        presents = run->presentMs;
+    }
     if (frames.size() < static_cast<size_t>(kFrames) || Scene != kScenePlay) {
         state.SkipWithError("the flight ended before its frames were measured");
         return;
     }
-    size_t i = 0;
-    for (auto _ : state) state.SetIterationTime(frames[i++ % frames.size()] / 1000.0);
-    state.counters["median_ms"] = Median(frames);
-    state.counters["max_ms"] = *std::max_element(frames.begin(), frames.end());
-    state.counters["budget_ms"] = kFrameBudgetMs;
+    bench_support::ReportFrames(state, frames, kFrameBudgetMs);
     state.counters["present_median_ms"] = Median(presents);
 }
 
