@@ -12,28 +12,8 @@ rm -f "$work/fendro/screenshot.png"
 dir=$work/fendro
 e2e_start_x
 
-e2e_start "$dir" fendro
-# The first window seen may be replaced while the program sets up its drawing, so the window is
-# looked up again by process id before every use.
-e2e_wait_window
-sleep 1.5
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "640 480" ] || e2e_fail "client size is '$size'"
-"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
-xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
+e2e_open "$dir" fendro 1.5 "640 480"
+e2e_focus
 
 # colour_share FILE RGB: the share of the image's pixels within 40 of the colour in each channel.
 colour_share() {

@@ -12,26 +12,8 @@ rm -f "$work/kadrun/score.txt"
 dir=$work/kadrun
 e2e_start_x
 
-e2e_start "$dir" kadrun
-# The first window seen may be replaced while the program sets up its drawing, so the window is
-# looked up again by process id before every use.
-e2e_wait_window
-sleep 1
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "640 480" ] || e2e_fail "client size is '$size'"
-"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
-xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
+e2e_open "$dir" kadrun 1 "640 480"
+e2e_focus
 
 # pixels FILE COLOUR: how many pixels of the screenshot have exactly that colour.
 pixels() {
@@ -56,8 +38,6 @@ press() {
     xdotool keyup "$1"
     sleep 0.15
 }
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
 
 # The menu: the red bar under the cursor's entry, the yellow title.
 shot "$work/menu.png"

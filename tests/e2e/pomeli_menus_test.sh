@@ -13,24 +13,8 @@ rm -f "$work/pomeli/data.dat" "$work/pomeli/stage.dat"
 dir=$work/pomeli
 e2e_start_x
 
-e2e_start "$dir" pomeli
-e2e_wait_window
-sleep 1
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "640 480" ] || e2e_fail "client size is '$size'"
-"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
-xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
+e2e_open "$dir" pomeli 1 "640 480"
+e2e_focus
 
 # pixels FILE COLOUR: how many pixels of the screenshot have exactly that colour.
 pixels() {
@@ -69,8 +53,6 @@ await() {
     done
     e2e_fail "$1: $4 ($2) never covered $3 pixels (last $n)"
 }
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
 
 # point X Y: the cursor to a client position, held there for a few frames.
 point() {

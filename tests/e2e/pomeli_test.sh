@@ -13,28 +13,10 @@ rm -f "$work/pomeli/data.dat"
 dir=$work/pomeli
 e2e_start_x
 
-e2e_start "$dir" pomeli
-e2e_wait_window
-sleep 1
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "640 480" ] || e2e_fail "client size is '$size'"
+e2e_open "$dir" pomeli 1 "640 480"
 title=$("$E2E_TOOL" title "$E2E_WIN" 2>/dev/null || true)
 [ "$title" = "pomeli" ] || e2e_fail "window title is '$title'"
-"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
-xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
-
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
+e2e_focus
 
 # close A B MAX: the two screenshots differ in at most MAX pixels (the same screen, its sparkles aside).
 close() {
@@ -42,14 +24,6 @@ close() {
     n=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
     n=${n%% *}
     awk -v n="$n" -v m="$3" 'BEGIN { exit !(n + 0 <= m) }' || e2e_fail "$1 and $2 differ in $n pixels"
-}
-
-# differ A B MIN: the two screenshots differ in more than MIN pixels.
-differ() {
-    local n
-    n=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-    n=${n%% *}
-    awk -v n="$n" -v m="$3" 'BEGIN { exit !(n + 0 > m) }' || e2e_fail "$1 and $2 differ in only $n pixels"
 }
 
 # at X Y: the cursor to a client position of the window.

@@ -12,41 +12,8 @@ rm -f "$work/sorvin/score.dat"
 dir=$work/sorvin
 e2e_start_x
 
-e2e_start "$dir" sorvin
-# The first window seen is replaced within a moment while the program sets up its drawing, so
-# the window is looked up again by process id before every use.
-e2e_wait_window
-sleep 1.5
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "800 450" ] || e2e_fail "client size is '$size'"
-"$E2E_TOOL" focus "$E2E_WIN" 2>/dev/null || true
-xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-# shot FILE: a screenshot of the program's window as it is now (looked up again, up to three
-# times, should the window be replaced between the look-up and the shot).
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
-
-# shows_game FILE: the screenshot is neither blank nor black (some brightness, some variety).
-shows_game() {
-    local stats mean dev colours
-    stats=$(convert "$1" -colorspace Gray -format "%[fx:mean] %[fx:standard_deviation]" info:)
-    mean=${stats% *}
-    dev=${stats#* }
-    colours=$(convert "$1" -unique-colors -format "%w" info:)
-    awk -v m="$mean" -v d="$dev" -v c="$colours" 'BEGIN { exit !(m > 0.05 && d > 0.02 && c > 16) }' ||
-        e2e_fail "$1 looks blank: mean $mean, deviation $dev, $colours colours"
-}
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
+e2e_open "$dir" sorvin 1.5 "800 450"
+e2e_focus
 
 # The opening lasts 600 frames (10 s) from the moment the window is active; the title follows.
 sleep 12
@@ -68,9 +35,7 @@ alive
 shot "$work/play.png"
 shows_game "$work/play.png"
 # Play shows another picture than the title: the stage, the trees and the status panel.
-differ=$(compare -metric AE "$work/title.png" "$work/play.png" null: 2>&1 || true)
-differ=${differ%% *}
-awk -v n="$differ" 'BEGIN { exit !(n + 0 > 50000) }' || e2e_fail "play looks like the title ($differ pixels differ)"
+differ "$work/title.png" "$work/play.png" 50000
 
 e2e_key Escape
 e2e_wait_exit 10

@@ -13,43 +13,8 @@ rm -f "$dir"/Data/profile.dat "$dir"/Data/last.dat "$dir"/Data/score*.dat
 head -c 360 /dev/zero >"$dir/Data/profile.dat"
 e2e_start_x
 
-e2e_start "$dir" talvex
-# The first window seen is replaced within a moment, so it is looked up again before every use.
-e2e_wait_window
-sleep 1.2
-e2e_wait_window
-size=$("$E2E_TOOL" size "$E2E_WIN" 2>/dev/null || true)
-[ "$size" = "640 480" ] || e2e_fail "client size is '$size'"
+e2e_open "$dir" talvex 1.2 "640 480"
 xdotool windowfocus "$E2E_WIN" 2>/dev/null || true
-
-shot() {
-    local i
-    for i in 1 2 3; do
-        e2e_wait_window
-        e2e_shot "$1" 2>/dev/null && return 0
-        sleep 0.3
-    done
-    e2e_fail "no screenshot of the window"
-}
-
-# shows_game FILE: neither blank nor a flat colour.
-shows_game() {
-    local stats mean dev colours
-    stats=$(convert "$1" -colorspace Gray -format "%[fx:mean] %[fx:standard_deviation]" info:)
-    mean=${stats% *}
-    dev=${stats#* }
-    colours=$(convert "$1" -unique-colors -format "%w" info:)
-    awk -v m="$mean" -v d="$dev" -v c="$colours" 'BEGIN { exit !(m > 0.05 && d > 0.02 && c > 16) }' ||
-        e2e_fail "$1 looks blank: mean $mean, deviation $dev, $colours colours"
-}
-
-# differ A B MIN: the two screenshots differ in more than MIN pixels.
-differ() {
-    local n
-    n=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
-    n=${n%% *}
-    awk -v n="$n" -v m="$3" 'BEGIN { exit !(n + 0 > m) }' || e2e_fail "$1 and $2 differ in only $n pixels"
-}
 
 # pixels A B: how many pixels of two screenshots differ.
 pixels() {
@@ -88,8 +53,6 @@ is_replay() { unlike "$1" "$work/title.png" 100000 && unlike "$1" "$work/ranking
 
 # hold KEY SECONDS: a key held down for many frames.
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
-
-alive() { kill -0 "$E2E_PID" 2>/dev/null || e2e_fail "the program ended early"; }
 
 # bytes FILE SIZE: the file exists with that size.
 bytes() {
