@@ -186,36 +186,11 @@ Facades::~Facades() {
     WindowFacade = oldWindow_;
 }
 
-WorkFolder::WorkFolder() {
-    char tmpl[] = "/tmp/fendro_test_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    path = tmpl;
-    char buf[4096];
-    if (!getcwd(buf, sizeof buf)) std::abort();
-    old_ = buf;
+WorkFolder::WorkFolder() : game_test::WorkFolder("fendro") {
     for (const char* sub : {"image", "sound"}) {
         const std::string from = std::string(FENDRO_RUN_DIR) + "/" + sub;
         if (symlink(from.c_str(), (path + "/" + sub).c_str()) != 0) std::abort();
     }
-    if (chdir(path.c_str()) != 0) std::abort();
-}
-
-WorkFolder::~WorkFolder() {
-    if (chdir(old_.c_str()) != 0) std::abort();
-    const std::string cmd = "rm -rf '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) std::abort();
-}
-
-std::string GetFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace fendro_test

@@ -12,6 +12,7 @@
 
 #include "library/Ardek.h"
 #include "games/fendro/Random.h"
+#include "tests/support/GameFiles.h"
 
 namespace fendro_test {
 
@@ -117,18 +118,14 @@ private:
 };
 
 // Runs a test in a folder of its own holding links to the game's image and sound folders.
-class WorkFolder {
+class WorkFolder : public game_test::WorkFolder {
 public:
     WorkFolder();
-    ~WorkFolder();
-    std::string path;
-
-private:
-    std::string old_;
 };
 
-std::string GetFile(const std::string& path);
-bool FileExists(const std::string& path);
+using game_test::FileExists;
+using game_test::GetFile;
+using game_test::PutFile;
 
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/Ardek.h"
+#include "tests/support/GameFiles.h"
 
 namespace kadrun_test {
 
@@ -79,21 +80,14 @@ private:
 };
 
 // Runs a test in a fresh folder, so "score.txt" is the test's own.
-class WorkFolder {
+class WorkFolder : public game_test::WorkFolder {
 public:
     WorkFolder();
-    ~WorkFolder();
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    std::string path;
-
-private:
-    std::string old_;
 };
 
-void PutFile(const std::string& path, const std::string& bytes);
-std::string GetFile(const std::string& path);
-bool FileExists(const std::string& path);
+using game_test::FileExists;
+using game_test::GetFile;
+using game_test::PutFile;
 
 // Every piece of game state back to its program-start value (the soldier rebuilt for `mode`,
 // reading "score.txt" of the current folder), the generator seeded.

@@ -43,18 +43,6 @@ std::string StageBytes(const std::vector<Cell>& cells) {
     return bytes;
 }
 
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string GetFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 void PomeliTest::SetUp() {
     kit::seam::Reset();
     kit::seam::UseMouseSource(&mouse);

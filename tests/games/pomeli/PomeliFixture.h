@@ -10,6 +10,7 @@
 
 #include "GameMain.h"
 #include "kit/KitSeams.h"
+#include "tests/support/GameFiles.h"
 
 namespace pomeli_test {
 
@@ -48,8 +49,8 @@ struct Cell {
     int c, r, tile, object;
 };
 std::string StageBytes(const std::vector<Cell>& cells);
-void PutFile(const std::string& path, const std::string& bytes);
-std::string GetFile(const std::string& path);
+using game_test::GetFile;
+using game_test::PutFile;
 
 class PomeliTest : public ::testing::Test {
 protected:

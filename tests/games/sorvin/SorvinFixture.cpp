@@ -47,38 +47,8 @@ void SetStage(int stage, const std::vector<std::string>& rows) {
     }
 }
 
-WorkFolder::WorkFolder() {
-    char tmpl[] = "/tmp/sorvin_test_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    path = tmpl;
-    char buf[4096];
-    if (!getcwd(buf, sizeof buf)) std::abort();
-    old_ = buf;
-    if (chdir(path.c_str()) != 0) std::abort();
+WorkFolder::WorkFolder() : game_test::WorkFolder("sorvin") {
     mkdir("data", 0755);
-}
-
-WorkFolder::~WorkFolder() {
-    if (chdir(old_.c_str()) != 0) std::abort();
-    std::string cmd = "rm -rf '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) std::abort();
-}
-
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
-
-std::string GetFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
 }
 
 Library::Library() {

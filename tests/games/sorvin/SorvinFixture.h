@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "games/sorvin/StageMap.h"
+#include "tests/support/GameFiles.h"
 
 namespace sorvin_test {
 
@@ -21,19 +22,14 @@ void FreeGame();
 void SetStage(int stage, const std::vector<std::string>& rows);
 
 // Runs a test in a folder of its own, so "./data/..." and "./score.dat" are the test's.
-class WorkFolder {
+class WorkFolder : public game_test::WorkFolder {
 public:
     WorkFolder();
-    ~WorkFolder();
-    std::string path;
-
-private:
-    std::string old_;
 };
 
-void PutFile(const std::string& path, const std::string& bytes);
-std::string GetFile(const std::string& path);
-bool FileExists(const std::string& path);
+using game_test::FileExists;
+using game_test::GetFile;
+using game_test::PutFile;
 
 // The library object with the scripted event driver.
 class Library {

@@ -31,38 +31,8 @@ void ResetGame(uint32_t seed) {
     GameRand.Seed(seed);
 }
 
-WorkFolder::WorkFolder() {
-    char tmpl[] = "/tmp/talvex_test_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    path = tmpl;
-    char buf[4096];
-    if (!getcwd(buf, sizeof buf)) std::abort();
-    old_ = buf;
-    if (chdir(path.c_str()) != 0) std::abort();
+WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") {
     mkdir("Data", 0755);
-}
-
-WorkFolder::~WorkFolder() {
-    if (chdir(old_.c_str()) != 0) std::abort();
-    std::string cmd = "chmod -R u+w '" + path + "' && rm -rf '" + path + "'";
-    if (std::system(cmd.c_str()) != 0) std::abort();
-}
-
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
-
-std::string GetFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
 }
 
 int KeyInput::GetKeyFrames(int key) {

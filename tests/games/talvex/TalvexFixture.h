@@ -11,25 +11,21 @@
 
 #include "library/Ardek.h"
 #include "games/talvex/Talvex.h"
+#include "tests/support/GameFiles.h"
 
 namespace talvex_test {
 
 // Every global of the game back to its program-start value; the generator seeded with `seed`.
 void ResetGame(uint32_t seed = 1);
 
-class WorkFolder {
+class WorkFolder : public game_test::WorkFolder {
 public:
     WorkFolder();
-    ~WorkFolder();
-    std::string path;
-
-private:
-    std::string old_;
 };
 
-void PutFile(const std::string& path, const std::string& bytes);
-std::string GetFile(const std::string& path);
-bool FileExists(const std::string& path);
+using game_test::FileExists;
+using game_test::GetFile;
+using game_test::PutFile;
 
 // Keys advance as the run loop advances them once a frame: held keys count up, a released key
 // reads -1 for one frame, then 0.

@@ -1,0 +1,28 @@
+// File helpers of the game tests: a working folder of the test's own, and whole-file reads and
+// writes. Nothing here stands on the library, so tests of kit games link it too.
+#pragma once
+#include <string>
+
+namespace game_test {
+
+// Makes a fresh folder /tmp/<name>_test_XXXXXX and works in it until destroyed, when the old
+// working folder comes back and the new one goes, read-only files and all.
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& name);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    std::string path;
+
+private:
+    std::string old_;
+};
+
+// Writes `bytes` as the whole of the file, replacing what was there.
+void PutFile(const std::string& path, const std::string& bytes);
+// The whole file; empty when it cannot be read.
+std::string GetFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+}  // namespace game_test
