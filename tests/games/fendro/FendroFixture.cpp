@@ -50,11 +50,6 @@ int32_t ScriptedRandom::Next() {
     return v;
 }
 
-int KeyInput::GetKeyFrames(int key) {
-    auto it = frames_.find(key);
-    return it == frames_.end() ? 0 : it->second;
-}
-
 bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
     log.push_back(Format("load %d %s %d", number, path, stream));
     return true;

@@ -13,6 +13,7 @@
 #include "library/Ardek.h"
 #include "games/fendro/Random.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/KeyInput.h"
 
 namespace fendro_test {
 
@@ -34,14 +35,7 @@ private:
     RandomSource* old_;
 };
 
-class KeyInput : public ArdekInputPub {
-public:
-    int GetKeyFrames(int key) override;
-    void Set(int key, int frames) { frames_[key] = frames; }
-
-private:
-    std::map<int, int> frames_;
-};
+using game_test::KeyInput;
 
 class SoundLog : public ArdekSoundPub {
 public:

@@ -25,26 +25,6 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
-int KeyInput::GetKeyFrames(int key) {
-    auto it = frames_.find(key);
-    return it == frames_.end() ? 0 : it->second;
-}
-
-void KeyInput::Step() {
-    for (auto& [key, isDown] : down_) {
-        int& f = frames_[key];
-        if (isDown)
-            f = f > 0 ? f + 1 : (f == -1 ? 0 : 1);
-        else
-            f = f > 0 ? -1 : 0;
-    }
-}
-
-void KeyInput::Clear() {
-    down_.clear();
-    frames_.clear();
-}
-
 bool SoundLog::LoadSoundResource(int number, HMODULE, const char* name) {
     log.push_back(Format("load %d %s", number, name));
     return true;

@@ -10,24 +10,11 @@
 
 #include "library/Ardek.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/KeyInput.h"
 
 namespace kadrun_test {
 
-// Keys advance as the run loop advances them once a frame: held keys count up, a released key
-// reads -1 for one frame, then 0.
-class KeyInput : public ArdekInputPub {
-public:
-    int GetKeyFrames(int key) override;
-    void Press(int key) { down_[key] = true; }
-    void Release(int key) { down_[key] = false; }
-    void Set(int key, int frames) { frames_[key] = frames; }
-    void Step();
-    void Clear();
-
-private:
-    std::map<int, bool> down_;
-    std::map<int, int> frames_;
-};
+using game_test::KeyInput;
 
 class SoundLog : public ArdekSoundPub {
 public:

@@ -17,21 +17,6 @@ std::string Format(const char* fmt, ...) {
     return buf;
 }
 
-int KeyInput::GetKeyFrames(int key) {
-    auto it = frames_.find(key);
-    return it == frames_.end() ? 0 : it->second;
-}
-
-void KeyInput::Step() {
-    for (auto& [key, isDown] : down) {
-        int& f = frames_[key];
-        if (isDown)
-            f = f > 0 ? f + 1 : (f == -1 ? 0 : 1);
-        else
-            f = f > 0 ? -1 : 0;
-    }
-}
-
 bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
     log.push_back(Format("load %d %s %d", number, path, stream));
     return true;

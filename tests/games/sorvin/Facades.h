@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "library/Ardek.h"
+#include "tests/support/KeyInput.h"
 
 namespace sorvin_test {
 
-class KeyInput : public ArdekInputPub {
-public:
-    int GetKeyFrames(int key) override;
-    // Advances every key as the run loop does once a frame: held keys count up, a released key
-    // reads -1 for one frame, then 0.
-    void Press(int key) { down[key] = true; }
-    void Release(int key) { down[key] = false; }
-    void Step();
-    void Set(int key, int frames) { frames_[key] = frames; }
-
-    std::map<int, bool> down;
-
-private:
-    std::map<int, int> frames_;
-};
+using game_test::KeyInput;
 
 class SoundLog : public ArdekSoundPub {
 public:

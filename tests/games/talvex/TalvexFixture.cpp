@@ -8,8 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "library/input/HoldFrames.h"
-
 namespace talvex_test {
 
 void ResetGame(uint32_t seed) {
@@ -33,15 +31,6 @@ void ResetGame(uint32_t seed) {
 
 WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") {
     mkdir("Data", 0755);
-}
-
-int KeyInput::GetKeyFrames(int key) {
-    auto it = frames_.find(key);
-    return it == frames_.end() ? 0 : it->second;
-}
-
-void KeyInput::Step() {
-    for (auto& [key, isDown] : down) frames_[key] = StepHoldFrames(frames_[key], isDown);
 }
 
 bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {

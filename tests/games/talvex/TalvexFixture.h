@@ -12,6 +12,7 @@
 #include "library/Ardek.h"
 #include "games/talvex/Talvex.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/KeyInput.h"
 
 namespace talvex_test {
 
@@ -27,17 +28,7 @@ using game_test::FileExists;
 using game_test::GetFile;
 using game_test::PutFile;
 
-// Keys advance as the run loop advances them once a frame: held keys count up, a released key
-// reads -1 for one frame, then 0.
-class KeyInput : public ArdekInputPub {
-public:
-    int GetKeyFrames(int key) override;
-    void Step();
-    std::map<int, bool> down;
-
-private:
-    std::map<int, int> frames_;
-};
+using game_test::KeyInput;
 
 class SoundLog : public ArdekSoundPub {
 public:
