@@ -18,15 +18,6 @@
 
 namespace fendro_test {
 
-std::string Format(const char* fmt, ...) {
-    char buf[1200];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 void ResetGame(uint32_t seed) {
     Scene = kSceneReset;
     FrameNumber = 0;

@@ -13,6 +13,7 @@
 #include "library/Ardek.h"
 #include "games/fendro/Random.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Format.h"
 #include "tests/support/KeyInput.h"
 
 namespace fendro_test {
@@ -121,6 +122,6 @@ using game_test::FileExists;
 using game_test::GetFile;
 using game_test::PutFile;
 
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+using game_test::Format;
 
 }  // namespace fendro_test

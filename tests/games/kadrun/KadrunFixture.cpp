@@ -16,15 +16,6 @@
 
 namespace kadrun_test {
 
-std::string Format(const char* fmt, ...) {
-    char buf[1024];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 bool SoundLog::LoadSoundResource(int number, HMODULE, const char* name) {
     log.push_back(Format("load %d %s", number, name));
     return true;

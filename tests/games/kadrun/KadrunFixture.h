@@ -10,6 +10,7 @@
 
 #include "library/Ardek.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Format.h"
 #include "tests/support/KeyInput.h"
 
 namespace kadrun_test {
@@ -80,7 +81,7 @@ using game_test::PutFile;
 // reading "score.txt" of the current folder), the generator seeded.
 void ResetGame(unsigned seed = 1, int mode = 0);
 
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+using game_test::Format;
 
 // A test with the stand-ins, a work folder and a fresh game.
 class GameTest : public ::testing::Test {

@@ -8,15 +8,6 @@
 
 namespace sorvin_test {
 
-std::string Format(const char* fmt, ...) {
-    char buf[256];
-    va_list ap;
-    va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
-    va_end(ap);
-    return buf;
-}
-
 bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
     log.push_back(Format("load %d %s %d", number, path, stream));
     return true;

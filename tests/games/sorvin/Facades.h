@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/Ardek.h"
+#include "tests/support/Format.h"
 #include "tests/support/KeyInput.h"
 
 namespace sorvin_test {
@@ -80,6 +81,6 @@ private:
     FileIOManagement* files_ = nullptr;
 };
 
-std::string Format(const char* fmt, ...);
+using game_test::Format;
 
 }  // namespace sorvin_test
