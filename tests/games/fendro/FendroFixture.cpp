@@ -154,24 +154,6 @@ int WindowStub::SetIconByName(const char* name) {
     return 0;
 }
 
-Facades::Facades()
-    : oldInput_(InputFacade), oldSound_(SoundFacade), oldDraw_(DrawFacade), oldSystem_(SystemFacade),
-      oldWindow_(WindowFacade) {
-    InputFacade = &input;
-    SoundFacade = &sound;
-    DrawFacade = &draw;
-    SystemFacade = &system;
-    WindowFacade = &window;
-}
-
-Facades::~Facades() {
-    InputFacade = oldInput_;
-    SoundFacade = oldSound_;
-    DrawFacade = oldDraw_;
-    SystemFacade = oldSystem_;
-    WindowFacade = oldWindow_;
-}
-
 WorkFolder::WorkFolder() : game_test::WorkFolder("fendro") {
     for (const char* sub : {"image", "sound"}) {
         const std::string from = std::string(FENDRO_RUN_DIR) + "/" + sub;

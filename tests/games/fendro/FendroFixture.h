@@ -14,6 +14,7 @@
 #include "games/fendro/Random.h"
 #include "tests/support/GameFiles.h"
 #include "tests/support/Format.h"
+#include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
 
 namespace fendro_test {
@@ -93,8 +94,7 @@ public:
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {
 public:
-    Facades();
-    ~Facades();
+    Facades() = default;
     Facades(const Facades&) = delete;
     Facades& operator=(const Facades&) = delete;
 
@@ -105,11 +105,11 @@ public:
     WindowStub window;
 
 private:
-    ArdekInputPub* oldInput_;
-    ArdekSoundPub* oldSound_;
-    ArdekDrawPub* oldDraw_;
-    ArdekSystemPub* oldSystem_;
-    ArdekWindowPub* oldWindow_;
+    game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
+    game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
+    game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};
+    game_test::Installed<ArdekSystemPub> systemSlot_{SystemFacade, &system};
+    game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
 };
 
 // Runs a test in a folder of its own holding links to the game's image and sound folders.

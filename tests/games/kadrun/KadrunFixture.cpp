@@ -80,20 +80,6 @@ int WindowLog::SetIconByName(const char* name) {
     return 0;
 }
 
-Facades::Facades() : oldInput_(InputFacade), oldSound_(SoundFacade), oldDraw_(DrawFacade), oldWindow_(WindowFacade) {
-    InputFacade = &input;
-    SoundFacade = &sound;
-    DrawFacade = &draw;
-    WindowFacade = &window;
-}
-
-Facades::~Facades() {
-    InputFacade = oldInput_;
-    SoundFacade = oldSound_;
-    DrawFacade = oldDraw_;
-    WindowFacade = oldWindow_;
-}
-
 WorkFolder::WorkFolder() : game_test::WorkFolder("kadrun") {}
 
 void ResetGame(unsigned seed, int mode) {

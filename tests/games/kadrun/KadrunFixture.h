@@ -11,6 +11,7 @@
 #include "library/Ardek.h"
 #include "tests/support/GameFiles.h"
 #include "tests/support/Format.h"
+#include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
 
 namespace kadrun_test {
@@ -51,8 +52,7 @@ public:
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {
 public:
-    Facades();
-    ~Facades();
+    Facades() = default;
     Facades(const Facades&) = delete;
     Facades& operator=(const Facades&) = delete;
     KeyInput input;
@@ -61,10 +61,10 @@ public:
     WindowLog window;
 
 private:
-    ArdekInputPub* oldInput_;
-    ArdekSoundPub* oldSound_;
-    ArdekDrawPub* oldDraw_;
-    ArdekWindowPub* oldWindow_;
+    game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
+    game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
+    game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};
+    game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
 };
 
 // Runs a test in a fresh folder, so "score.txt" is the test's own.

@@ -102,21 +102,12 @@ int WindowStub::SetIconByName(const char* name) {
     return 0;
 }
 
-Facades::Facades()
-    : oldInput_(InputFacade), oldSound_(SoundFacade), oldDraw_(DrawFacade), oldWindow_(WindowFacade), oldFiles_(TheFileTable) {
+Facades::Facades() : oldFiles_(TheFileTable) {
     platform::window::ResetForTest();
-    InputFacade = &input;
-    SoundFacade = &sound;
-    DrawFacade = &draw;
-    WindowFacade = &window;
     if (!TheFileTable) TheFileTable = files_ = new FileIOManagement();
 }
 
 Facades::~Facades() {
-    InputFacade = oldInput_;
-    SoundFacade = oldSound_;
-    DrawFacade = oldDraw_;
-    WindowFacade = oldWindow_;
     if (files_) {
         delete files_;
         TheFileTable = oldFiles_;

@@ -8,6 +8,7 @@
 
 #include "library/Ardek.h"
 #include "tests/support/Format.h"
+#include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
 
 namespace sorvin_test {
@@ -73,10 +74,10 @@ public:
     WindowStub window;
 
 private:
-    ArdekInputPub* oldInput_;
-    ArdekSoundPub* oldSound_;
-    ArdekDrawPub* oldDraw_;
-    ArdekWindowPub* oldWindow_;
+    game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
+    game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
+    game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};
+    game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
     FileIOManagement* oldFiles_;
     FileIOManagement* files_ = nullptr;
 };

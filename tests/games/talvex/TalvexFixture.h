@@ -12,6 +12,7 @@
 #include "library/Ardek.h"
 #include "games/talvex/Talvex.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
 
 namespace talvex_test {
@@ -74,8 +75,7 @@ public:
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {
 public:
-    Facades();
-    ~Facades();
+    Facades() = default;
     Facades(const Facades&) = delete;
     Facades& operator=(const Facades&) = delete;
 
@@ -107,10 +107,10 @@ public:
     WindowLog window;
 
 private:
-    ArdekInputPub* oldInput_;
-    ArdekSoundPub* oldSound_;
-    ArdekDrawPub* oldDraw_;
-    ArdekWindowPub* oldWindow_;
+    game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
+    game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
+    game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};
+    game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
 };
 
 // A flight recorded from `seed` by RunFlightFrame with keys from `keys(frame)`; `frames` steps or
