@@ -31,14 +31,6 @@ has() {
     [ "$n" -ge "$3" ] || e2e_fail "$1: $4 ($2) covers $n pixels, expected $3 or more"
 }
 
-# press KEY: held for a few frames, as the game reads key state once a frame.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.15
-}
-
 # The menu: the red bar under the cursor's entry, the yellow title.
 shot "$work/menu.png"
 has "$work/menu.png" "#AA0000" 20000 "the menu bar"

@@ -98,6 +98,14 @@ e2e_wait_exit() {
 # e2e_key KEY...: presses keys (xdotool names) into the focused program window.
 e2e_key() { xdotool key --delay 60 "$@"; }
 
+# press KEY: held for a few frames, as the game reads key state once a frame.
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
 # e2e_shot FILE: screenshot of the program window.
 e2e_shot() { import -window "$E2E_WIN" "$1"; }
 

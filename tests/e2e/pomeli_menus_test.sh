@@ -70,13 +70,6 @@ click() {
     sleep 0.15
 }
 
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.15
-}
-
 # The title: once the fade-in is over the start button lights under the cursor.
 point 380 280
 await title "#FFD040" 1000 "the lit frame of the start button"
