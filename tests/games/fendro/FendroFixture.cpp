@@ -145,15 +145,6 @@ std::vector<std::string> DrawLog::Texts() const {
     return out;
 }
 
-int WindowStub::SetTitle(const char* title) {
-    log.push_back(Format("title %s", title));
-    return 0;
-}
-int WindowStub::SetIconByName(const char* name) {
-    log.push_back(Format("icon %s", name));
-    return 0;
-}
-
 WorkFolder::WorkFolder() : game_test::WorkFolder("fendro") {
     for (const char* sub : {"image", "sound"}) {
         const std::string from = std::string(FENDRO_RUN_DIR) + "/" + sub;

@@ -16,6 +16,7 @@
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/WindowLog.h"
 
 namespace fendro_test {
 
@@ -84,12 +85,7 @@ public:
     double rate = 60.5;
 };
 
-class WindowStub : public ArdekWindowPub {
-public:
-    int SetTitle(const char* title) override;
-    int SetIconByName(const char* name) override;
-    Log log;
-};
+using WindowStub = game_test::WindowLog;
 
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {

@@ -71,15 +71,6 @@ std::vector<std::string> DrawLog::Of(const std::string& op) const {
     return out;
 }
 
-int WindowLog::SetTitle(const char* title) {
-    log.push_back(Format("title %s", title));
-    return 0;
-}
-int WindowLog::SetIconByName(const char* name) {
-    log.push_back(Format("icon %s", name));
-    return 0;
-}
-
 WorkFolder::WorkFolder() : game_test::WorkFolder("kadrun") {}
 
 void ResetGame(unsigned seed, int mode) {

@@ -13,6 +13,7 @@
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/WindowLog.h"
 
 namespace kadrun_test {
 
@@ -42,12 +43,7 @@ public:
     std::vector<std::string> log;
 };
 
-class WindowLog : public ArdekWindowPub {
-public:
-    int SetTitle(const char* title) override;
-    int SetIconByName(const char* name) override;
-    std::vector<std::string> log;
-};
+using WindowLog = game_test::WindowLog;
 
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {

@@ -89,16 +89,8 @@ std::vector<std::string> DrawLog::Of(const std::string& op) const {
     return out;
 }
 
-int WindowStub::SetTitle(const char* title) {
-    log.push_back(Format("title %s", title));
-    return 0;
-}
 int WindowStub::SetClientSize(int w, int h) {
     log.push_back(Format("size %d %d", w, h));
-    return 0;
-}
-int WindowStub::SetIconByName(const char* name) {
-    log.push_back(Format("icon %s", name));
     return 0;
 }
 

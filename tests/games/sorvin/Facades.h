@@ -10,6 +10,7 @@
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/WindowLog.h"
 
 namespace sorvin_test {
 
@@ -52,13 +53,10 @@ public:
     std::vector<std::string> Of(const std::string& op) const;
 };
 
-class WindowStub : public ArdekWindowPub {
+class WindowStub : public game_test::WindowLog {
 public:
     HWND GetHandle() override { return nullptr; }
-    int SetTitle(const char* title) override;
     int SetClientSize(int w, int h) override;
-    int SetIconByName(const char* name) override;
-    std::vector<std::string> log;
 };
 
 class Facades {

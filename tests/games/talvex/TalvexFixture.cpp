@@ -43,15 +43,6 @@ bool SoundLog::Play(int number, bool loop) {
 }
 void SoundLog::StopAll() { log.push_back("stop all"); }
 
-int WindowLog::SetTitle(const char* title) {
-    log.push_back(std::string("title ") + title);
-    return 0;
-}
-int WindowLog::SetIconByName(const char* name) {
-    log.push_back(std::string("icon ") + name);
-    return 0;
-}
-
 int Facades::Frame() {
     input.Step();
     return GameFrame();

@@ -14,6 +14,7 @@
 #include "tests/support/GameFiles.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/WindowLog.h"
 
 namespace talvex_test {
 
@@ -65,12 +66,7 @@ private:
     }
 };
 
-class WindowLog : public ArdekWindowPub {
-public:
-    int SetTitle(const char* title) override;
-    int SetIconByName(const char* name) override;
-    std::vector<std::string> log;
-};
+using WindowLog = game_test::WindowLog;
 
 // Installs the stand-ins in the facade globals for its lifetime.
 class Facades {
