@@ -22,4 +22,11 @@ std::string Format(const char* fmt, ...) {
     return out;
 }
 
+std::vector<std::string> StartingWith(const std::vector<std::string>& log, const std::string& op) {
+    std::vector<std::string> out;
+    for (const std::string& s : log)
+        if (s.compare(0, op.size(), op) == 0) out.push_back(s);
+    return out;
+}
+
 }  // namespace game_test

@@ -126,13 +126,6 @@ int DrawLog::DrawTextColored(int f, int x, int y, ArgbColor c, const char* forma
     return forward ? ArdekDrawPub::DrawTextColored(f, x, y, c, "%s", buf) : 0;
 }
 
-Log DrawLog::Of(const std::string& op) const {
-    Log out;
-    for (const std::string& s : log)
-        if (s.compare(0, op.size(), op) == 0) out.push_back(s);
-    return out;
-}
-
 std::vector<std::string> DrawLog::Texts() const {
     std::vector<std::string> out;
     for (const std::string& s : log) {

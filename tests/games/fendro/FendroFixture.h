@@ -71,7 +71,7 @@ public:
         __attribute__((format(printf, 6, 7)));
 
     // The entries that start with `op`, in order.
-    Log Of(const std::string& op) const;
+    Log Of(const std::string& op) const { return game_test::StartingWith(log, op); }
     // The texts drawn (the part after "text F X Y " / "ctext F X Y C ").
     std::vector<std::string> Texts() const;
 

@@ -64,13 +64,6 @@ int DrawLog::DrawText(int f, int x, int y, const char* format, ...) {
     log.push_back(Format("text %d %d %d %s", f, x, y, buf));
     return f;
 }
-std::vector<std::string> DrawLog::Of(const std::string& op) const {
-    std::vector<std::string> out;
-    for (const std::string& s : log)
-        if (s.compare(0, op.size(), op) == 0) out.push_back(s);
-    return out;
-}
-
 WorkFolder::WorkFolder() : game_test::WorkFolder("kadrun") {}
 
 void ResetGame(unsigned seed, int mode) {

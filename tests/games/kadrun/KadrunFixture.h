@@ -39,7 +39,7 @@ public:
     ArgbColor PackColor(int a, int r, int g, int b) override;
     int DrawText(int f, int x, int y, const char* format, ...) override;
     // The entries that begin with `op`, in order.
-    std::vector<std::string> Of(const std::string& op) const;
+    std::vector<std::string> Of(const std::string& op) const { return game_test::StartingWith(log, op); }
     std::vector<std::string> log;
 };
 

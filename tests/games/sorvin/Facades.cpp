@@ -82,13 +82,6 @@ int DrawLog::PushTextureCornerColor(int n, DWORD c) {
     return 0;
 }
 
-std::vector<std::string> DrawLog::Of(const std::string& op) const {
-    std::vector<std::string> out;
-    for (const std::string& s : log)
-        if (s.compare(0, op.size(), op) == 0) out.push_back(s);
-    return out;
-}
-
 int WindowStub::SetClientSize(int w, int h) {
     log.push_back(Format("size %d %d", w, h));
     return 0;

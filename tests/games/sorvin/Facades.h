@@ -49,8 +49,8 @@ public:
     int PushTextureCornerColor(int n, DWORD colour) override;
 
     std::vector<std::string> log;
-    // The entries of the log that name texture n (as "... n ..."), in order.
-    std::vector<std::string> Of(const std::string& op) const;
+    // The entries that begin with `op`, in order.
+    std::vector<std::string> Of(const std::string& op) const { return game_test::StartingWith(log, op); }
 };
 
 class WindowStub : public game_test::WindowLog {
