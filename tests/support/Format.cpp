@@ -8,10 +8,15 @@ namespace game_test {
 std::string Format(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
+    std::string out = FormatList(fmt, ap);
+    va_end(ap);
+    return out;
+}
+
+std::string FormatList(const char* fmt, va_list ap) {
     va_list again;
     va_copy(again, ap);
     const int n = std::vsnprintf(nullptr, 0, fmt, ap);
-    va_end(ap);
     std::string out;
     if (n > 0) {
         out.resize(static_cast<size_t>(n) + 1);

@@ -108,22 +108,20 @@ int DrawLog::CreateFontOfSize(int f, int size, ArgbColor c) {
     return forward ? ArdekDrawPub::CreateFontOfSize(f, size, c) : 0;
 }
 int DrawLog::DrawText(int f, int x, int y, const char* format, ...) {
-    char buf[1024];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    const std::string text = game_test::FormatList(format, ap);
     va_end(ap);
-    log.push_back(Format("text %d %d %d %s", f, x, y, buf));
-    return forward ? ArdekDrawPub::DrawText(f, x, y, "%s", buf) : 0;
+    log.push_back(Format("text %d %d %d %s", f, x, y, text.c_str()));
+    return forward ? ArdekDrawPub::DrawText(f, x, y, "%s", text.c_str()) : 0;
 }
 int DrawLog::DrawTextColored(int f, int x, int y, ArgbColor c, const char* format, ...) {
-    char buf[1024];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    const std::string text = game_test::FormatList(format, ap);
     va_end(ap);
-    log.push_back(Format("ctext %d %d %d %08X %s", f, x, y, c, buf));
-    return forward ? ArdekDrawPub::DrawTextColored(f, x, y, c, "%s", buf) : 0;
+    log.push_back(Format("ctext %d %d %d %08X %s", f, x, y, c, text.c_str()));
+    return forward ? ArdekDrawPub::DrawTextColored(f, x, y, c, "%s", text.c_str()) : 0;
 }
 
 std::vector<std::string> DrawLog::Texts() const {

@@ -56,12 +56,11 @@ ArgbColor DrawLog::PackColor(int a, int r, int g, int b) {
            static_cast<ArgbColor>(g & 0xFF) << 8 | static_cast<ArgbColor>(b & 0xFF);
 }
 int DrawLog::DrawText(int f, int x, int y, const char* format, ...) {
-    char buf[1024];
     va_list ap;
     va_start(ap, format);
-    std::vsnprintf(buf, sizeof buf, format, ap);
+    const std::string text = game_test::FormatList(format, ap);
     va_end(ap);
-    log.push_back(Format("text %d %d %d %s", f, x, y, buf));
+    log.push_back(Format("text %d %d %d %s", f, x, y, text.c_str()));
     return f;
 }
 WorkFolder::WorkFolder() : game_test::WorkFolder("kadrun") {}
