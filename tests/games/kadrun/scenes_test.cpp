@@ -110,7 +110,7 @@ TEST_F(Scenes, EscapeEndsTheProgramWhileHeldAndInTheFrameOfItsReleaseAfterTheFra
         keys.Set(kKeyEscape, c.frames);
         facades.draw.log.clear();
         EXPECT_EQ(RunFrame(), c.result) << "scene " << c.scene << " escape " << c.frames;
-        if (c.scene == kSceneMenu) EXPECT_EQ(facades.draw.log.size(), 6u);  // the menu was drawn
+        if (c.scene == kSceneMenu) { EXPECT_EQ(facades.draw.log.size(), 6u); }  // the menu was drawn
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(Objects, ContactAtOneLessThanTheDistanceAndNotAtIt) {
                 stage->Draw();
                 bool touched = stage->State != GameMain::kPlay;
                 EXPECT_EQ(touched, gap < k.distance) << "kind " << k.kind << " axis " << axis << " gap " << gap;
-                if (touched) EXPECT_EQ(stage->State, k.state) << "kind " << k.kind;
+                if (touched) { EXPECT_EQ(stage->State, k.state) << "kind " << k.kind; }
             }
         }
     }

@@ -125,7 +125,7 @@ TEST_F(SorvinBadFiles, StageFileGivesItsBytesOrTheErrorBox) {
         EXPECT_EQ(platform::window::MessageBoxLog().size() - boxes, c.loads ? 0u : 1u);
         EXPECT_EQ(TheStageMap.stages[0][699], 'x');
         for (int i : {0, c.bytes - 1, c.bytes, 699})
-            if (i >= 0 && i < 700) EXPECT_EQ(TheStageMap.stages[1][i], i < c.bytes ? 'y' : 0) << "tile " << i;
+            if (i >= 0 && i < 700) { EXPECT_EQ(TheStageMap.stages[1][i], i < c.bytes ? 'y' : 0) << "tile " << i; }
     }
 }
 

@@ -245,7 +245,7 @@ TEST_F(SoundTable, VolumeAndPanInPercentReachTheMix) {
     // Every other percentage reads back unchanged.
     for (int v = 0; v <= 100; ++v) {
         SoundFacade->SetVolume(5, v);
-        if (v != 29 && v != 57 && v != 58) EXPECT_EQ(SoundFacade->GetVolume(5), v);
+        if (v != 29 && v != 57 && v != 58) { EXPECT_EQ(SoundFacade->GetVolume(5), v); }
     }
     EXPECT_EQ(SoundFacade->GetFrequency(5), 44100u);
     SoundFacade->SetFrequency(5, 0);
