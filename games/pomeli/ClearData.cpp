@@ -1,4 +1,5 @@
 #include "ClearData.h"
+#include "SaveFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -58,18 +59,5 @@ bool WriteClearData(const char* path) {
         std::memcpy(&bits, &ClearTimes[i], sizeof bits);
         PutLe(bytes + kClearEntries * 4 + 8 * i, bits, 8);
     }
-    const std::string temp = std::string(path) + ".new";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    ok = ok && std::rename(temp.c_str(), path) == 0;
-    if (!ok) {
-        if (f) std::remove(temp.c_str());
-        std::fprintf(stderr, "pomeli: cannot save %s; the clear is kept until the program ends\n", path);
-    }
-    return ok;
+    return SaveFileWhole(path, bytes, sizeof bytes, "the clear is kept until the program ends");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Resources.h"
+#include "SaveFile.h"
 #include "kit/Kit.h"
 
 namespace {
@@ -34,20 +35,7 @@ bool WriteStageFile(const char* path, const int16_t* tiles, const int16_t* objec
         PutLe16(bytes + 2 * kCells + 2 * i, objects[i]);
     }
     // A save never touches the old map until the new one is wholly on disk.
-    const std::string temp = std::string(path) + ".new";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-        ok = std::fflush(f) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    ok = ok && std::rename(temp.c_str(), path) == 0;
-    if (!ok) {
-        if (f) std::remove(temp.c_str());
-        std::fprintf(stderr, "pomeli: cannot save %s; the map on disk is unchanged\n", path);
-    }
-    return ok;
+    return SaveFileWhole(path, bytes, sizeof bytes, "the map on disk is unchanged");
 }
 
 bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects) {
