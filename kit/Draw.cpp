@@ -61,21 +61,21 @@ pr::State DrawState(const pr::Surface* texture, bool transparent, uint32_t* diff
     uint32_t alpha = s.blend == Blend::None ? 255u : static_cast<uint32_t>(s.blendParam);
     *diffuse = alpha << 24 | s.brightness;
     switch (s.blend) {
-        case Blend::None:
-            st.alphaBlend = transparent;
-            st.srcBlend = pr::BlendSrcAlpha;
-            st.destBlend = pr::BlendInvSrcAlpha;
-            break;
-        case Blend::Alpha:
-            st.alphaBlend = true;
-            st.srcBlend = pr::BlendSrcAlpha;
-            st.destBlend = pr::BlendInvSrcAlpha;
-            break;
-        case Blend::Add:
-            st.alphaBlend = true;
-            st.srcBlend = pr::BlendSrcAlpha;
-            st.destBlend = pr::BlendOne;
-            break;
+    case Blend::None:
+        st.alphaBlend = transparent;
+        st.srcBlend = pr::BlendSrcAlpha;
+        st.destBlend = pr::BlendInvSrcAlpha;
+        break;
+    case Blend::Alpha:
+        st.alphaBlend = true;
+        st.srcBlend = pr::BlendSrcAlpha;
+        st.destBlend = pr::BlendInvSrcAlpha;
+        break;
+    case Blend::Add:
+        st.alphaBlend = true;
+        st.srcBlend = pr::BlendSrcAlpha;
+        st.destBlend = pr::BlendOne;
+        break;
     }
     return st;
 }
@@ -119,8 +119,8 @@ void FillBox(int x1, int y1, int x2, int y2, uint32_t colour) {
         uint32_t c = 0xFF000000u | (colour & 0xFFFFFFu);
         if (s.brightness != 0xFFFFFFu) {
             uint32_t b = s.brightness;
-            c = 0xFF000000u | pr::Mul8(c >> 16 & 0xFF, b >> 16 & 0xFF) << 16 | pr::Mul8(c >> 8 & 0xFF, b >> 8 & 0xFF) << 8 |
-                pr::Mul8(c & 0xFF, b & 0xFF);
+            c = 0xFF000000u | pr::Mul8(c >> 16 & 0xFF, b >> 16 & 0xFF) << 16 |
+                pr::Mul8(c >> 8 & 0xFF, b >> 8 & 0xFF) << 8 | pr::Mul8(c & 0xFF, b & 0xFF);
         }
         pr::Fill(s.screen, c, &r);
         return;
@@ -131,8 +131,8 @@ void FillBox(int x1, int y1, int x2, int y2, uint32_t colour) {
     st.stages[0].colorArg1 = pr::ArgDiffuse;
     st.stages[0].colorOp = pr::TopSelectArg1;
     uint32_t b = s.brightness;
-    uint32_t rgb = pr::Mul8(colour >> 16 & 0xFF, b >> 16 & 0xFF) << 16 | pr::Mul8(colour >> 8 & 0xFF, b >> 8 & 0xFF) << 8 |
-                   pr::Mul8(colour & 0xFF, b & 0xFF);
+    uint32_t rgb = pr::Mul8(colour >> 16 & 0xFF, b >> 16 & 0xFF) << 16 |
+                   pr::Mul8(colour >> 8 & 0xFF, b >> 8 & 0xFF) << 8 | pr::Mul8(colour & 0xFF, b & 0xFF);
     diffuse = (diffuse & 0xFF000000u) | rgb;
     double p[4][2] = {{x1 - 0.5, y1 - 0.5}, {x2 - 0.5, y1 - 0.5}, {x1 - 0.5, y2 - 0.5}, {x2 - 0.5, y2 - 0.5}};
     DrawQuad(st, diffuse, p, 0, 1);
@@ -261,8 +261,8 @@ void SetBlend(Blend mode, int param) {
 }
 
 void SetBrightness(int r, int g, int b) {
-    S().brightness = uint32_t(std::clamp(r, 0, 255)) << 16 | uint32_t(std::clamp(g, 0, 255)) << 8 |
-                     uint32_t(std::clamp(b, 0, 255));
+    S().brightness =
+        uint32_t(std::clamp(r, 0, 255)) << 16 | uint32_t(std::clamp(g, 0, 255)) << 8 | uint32_t(std::clamp(b, 0, 255));
 }
 
 uint32_t Colour(int r, int g, int b) { return uint32_t(r & 0xFF) << 16 | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF); }

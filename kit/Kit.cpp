@@ -51,8 +51,8 @@ bool MakeWindow() {
         x = (desk.right - w) / 2;
         y = (desk.bottom - h) / 2;
     }
-    s.window = pw::CreateWindowExA(0, kWindowClass, s.title.c_str(), kWindowStyle | pw::WS_VISIBLE, x, y, w, h,
-                                   nullptr, nullptr, nullptr, nullptr);
+    s.window = pw::CreateWindowExA(0, kWindowClass, s.title.c_str(), kWindowStyle | pw::WS_VISIBLE, x, y, w, h, nullptr,
+                                   nullptr, nullptr, nullptr);
     return s.window != nullptr;
 }
 

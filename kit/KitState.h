@@ -22,10 +22,10 @@ namespace kit::detail {
 
 struct ImageEntry {
     bool used = false;
-    platform::raster::Surface pixels;   // A8R8G8B8
+    platform::raster::Surface pixels;  // A8R8G8B8
     // The pixels with the transparent colour's pixels made transparent, made when first drawn so.
     platform::raster::Surface keyed;
-    uint32_t keyedFor = 0xFFFFFFFFu;     // colour the keyed copy was made for; none yet
+    uint32_t keyedFor = 0xFFFFFFFFu;  // colour the keyed copy was made for; none yet
 };
 
 struct SoundEntry {
@@ -50,8 +50,8 @@ struct State {
     platform::raster::Surface screen{kScreenWidth, kScreenHeight, platform::raster::Format::X8R8G8B8};
     Blend blend = Blend::None;
     int blendParam = 255;
-    uint32_t brightness = 0xFFFFFF;     // 0xRRGGBB multiplier
-    uint32_t transparent = 0x000000;    // 0xRRGGBB
+    uint32_t brightness = 0xFFFFFF;   // 0xRRGGBB multiplier
+    uint32_t transparent = 0x000000;  // 0xRRGGBB
     platform::font::Font* font = nullptr;
 
     std::vector<ImageEntry> images;

@@ -49,7 +49,8 @@ Handle LoadSound(const char* sjisPath) {
     while (i < table.size() && table[i].used) ++i;
     if (i == table.size()) table.emplace_back();
     table[i] = std::move(e);
-    if (sound.loopStartMs > 0) SetSoundLoopPoint(static_cast<int>(std::min<int64_t>(sound.loopStartMs, INT32_MAX)), static_cast<Handle>(i));
+    if (sound.loopStartMs > 0)
+        SetSoundLoopPoint(static_cast<int>(std::min<int64_t>(sound.loopStartMs, INT32_MAX)), static_cast<Handle>(i));
     return static_cast<Handle>(i);
 }
 
@@ -66,7 +67,8 @@ void SetSoundVolume(int volume, Handle sound) {
     if (!e || !e->buffer) return;
     volume = std::clamp(volume, 0, 255);
     // Volume is an amplitude fraction volume / 255; the mixer takes hundredths of a decibel.
-    int32_t cb = volume == 0 ? pa::kVolumeSilent : static_cast<int32_t>(std::lround(2000.0 * std::log10(volume / 255.0)));
+    int32_t cb =
+        volume == 0 ? pa::kVolumeSilent : static_cast<int32_t>(std::lround(2000.0 * std::log10(volume / 255.0)));
     e->buffer->SetVolume(std::max(cb, pa::kVolumeSilent));
 }
 

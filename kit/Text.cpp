@@ -48,8 +48,8 @@ void DrawText(int x, int y, uint32_t colour, const char* format, ...) {
             if (px < 0 || px >= kScreenWidth || a == 0) continue;
             uint32_t d = dst[px], ia = 255 - a;
             using platform::raster::Div255;
-            dst[px] = 0xFF000000u | Div255(r * a + (d >> 16 & 0xFF) * ia) << 16 | Div255(g * a + (d >> 8 & 0xFF) * ia) << 8 |
-                      Div255(b * a + (d & 0xFF) * ia);
+            dst[px] = 0xFF000000u | Div255(r * a + (d >> 16 & 0xFF) * ia) << 16 |
+                      Div255(g * a + (d >> 8 & 0xFF) * ia) << 8 | Div255(b * a + (d & 0xFF) * ia);
         }
     }
 }

@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libx11-dev xvfb xdotool x11-utils imagemagick sox
+  clang-format
 )
 
 missing=()

@@ -54,10 +54,10 @@ using Clock = std::chrono::steady_clock;
 namespace pin = platform::input;
 namespace pw = platform::window;
 
-constexpr int kFrames = 1200;      // 20 s of play at 60 Hz
+constexpr int kFrames = 1200;  // 20 s of play at 60 Hz
 constexpr int kStarts = 10;
-constexpr int kPresentRounds = 200;  // of the former present against the library's
-constexpr size_t kCrowd = 90;      // enemies held in play, of the pool's 100
+constexpr int kPresentRounds = 200;     // of the former present against the library's
+constexpr size_t kCrowd = 90;           // enemies held in play, of the pool's 100
 constexpr double kFrameBudgetMs = 0.6;  // a frame with its present
 constexpr double kStartBudgetMs = 300.0;
 constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
@@ -100,7 +100,8 @@ private:
         if (!renderer) return;
         const platform::raster::Surface& px = back->Pixels();
         if (!former_) {
-            former_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.Width(), px.Height());
+            former_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, px.Width(),
+                                        px.Height());
             if (!former_) return;
             SDL_SetTextureScaleMode(former_, SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(former_, SDL_BLENDMODE_NONE);

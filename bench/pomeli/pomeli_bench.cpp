@@ -76,7 +76,8 @@ void StageFrame(benchmark::State& state) {
         const double wx = stage->Hero.X - stage->ScrollX, wy = stage->Hero.Y - stage->ScrollY;
         for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 60 + 120 * i, wy - 150, kListObjects, kTurret, kTurret);
         for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 250 + 500 * i, wy - 200, kListObjects, kChaser, kChaser);
-        for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 200 + 400 * i, wy - 40, kListObjects, kHazardWalker, kHazardWalker);
+        for (int i = 0; i < 2; ++i)
+            stage->PlaceObject(wx - 200 + 400 * i, wy - 40, kListObjects, kHazardWalker, kHazardWalker);
         frameMs.clear();
         presentMs.clear();
         for (int f = 0; f < kFrames; ++f) {

@@ -40,7 +40,8 @@ std::vector<uint32_t> SpritePixels(int w, int h) {
         for (int x = 0; x < w; ++x) {
             int dx = x - w / 2, dy = y - h / 2, d2 = dx * dx + dy * dy, r2 = (w / 2) * (w / 2);
             uint32_t a = d2 > r2 ? 0 : d2 > r2 / 2 ? 128 : 255;
-            p[static_cast<size_t>(y) * w + x] = a << 24 | static_cast<uint32_t>((x * 8) & 255) << 16 | static_cast<uint32_t>((y * 8) & 255) << 8 | 0x40;
+            p[static_cast<size_t>(y) * w + x] =
+                a << 24 | static_cast<uint32_t>((x * 8) & 255) << 16 | static_cast<uint32_t>((y * 8) & 255) << 8 | 0x40;
         }
     return p;
 }
@@ -85,7 +86,8 @@ void DrawQuad(r::Surface& target, const r::State& st, int x, int y, int w, int h
 r::Surface MakeTexture(int w, int h) {
     r::Surface t(w, h, r::Format::A8R8G8B8);
     auto px = SpritePixels(w, h);
-    for (int y = 0; y < h; ++y) std::copy(px.begin() + static_cast<long>(y) * w, px.begin() + static_cast<long>(y + 1) * w, t.Row(y));
+    for (int y = 0; y < h; ++y)
+        std::copy(px.begin() + static_cast<long>(y) * w, px.begin() + static_cast<long>(y + 1) * w, t.Row(y));
     return t;
 }
 
@@ -111,7 +113,8 @@ void OursSpritesThroughDevice(benchmark::State& state) {
     wc.lpfnWndProc = pw::DefWindowProcA;
     wc.lpszClassName = "BENCHRASTER";
     pw::RegisterClassExA(&wc);
-    pw::HWND w = pw::CreateWindowExA(0, "BENCHRASTER", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
+    pw::HWND w =
+        pw::CreateWindowExA(0, "BENCHRASTER", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
     auto d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
     std::unique_ptr<d::Device> dev;
     d::PresentParameters pp;
@@ -295,14 +298,18 @@ void SdlClear(benchmark::State& state, bool opengl) {
 // The limit: each sprite row blended 8 pixels at a time, with no test and no table, the project's
 // rounding (Div255 of s * a + d * (255 - a) on every channel, as the high half of (v + 128) * 257),
 // the X8R8G8B8 target's alpha forced.
-__attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::Surface& tex, const Positions& pos, int n) {
+__attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::Surface& tex, const Positions& pos,
+                                                  int n) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
     const __m256i alphaOr = _mm256_set1_epi32(static_cast<int>(0xFF000000u)), m257 = _mm256_set1_epi16(257);
     const char z = -128;
-    const __m256i lowAlpha = _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z);
-    const __m256i highAlpha = _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z, 11, z, 11, z, 11, z,
-                                               15, z, 15, z, 15, z, 15, z);
-    auto div255 = [&](__m256i v) __attribute__((target("avx2"))) { return _mm256_mulhi_epu16(_mm256_add_epi16(v, half), m257); };
+    const __m256i lowAlpha = _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3, z, 3, z, 7,
+                                              z, 7, z, 7, z, 7, z);
+    const __m256i highAlpha = _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z, 11, z, 11,
+                                               z, 11, z, 15, z, 15, z, 15, z, 15, z);
+    auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+        return _mm256_mulhi_epu16(_mm256_add_epi16(v, half), m257);
+    };
     for (int i = 0; i < n; ++i)
         for (int y = 0; y < kSprite; ++y) {
             const uint32_t* src = tex.Row(y);
@@ -313,8 +320,10 @@ __attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::S
                 __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
                 __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
                 __m256i al = _mm256_shuffle_epi8(s, lowAlpha), ah = _mm256_shuffle_epi8(s, highAlpha);
-                __m256i rl = _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
-                __m256i rh = _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
+                __m256i rl =
+                    _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
+                __m256i rh =
+                    _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
                 __m256i out = _mm256_or_si256(_mm256_packus_epi16(div255(rl), div255(rh)), alphaOr);
                 _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), out);
             }
@@ -335,13 +344,15 @@ struct SpriteDevice {
         wc.lpfnWndProc = pw::DefWindowProcA;
         wc.lpszClassName = "BENCHRATIO";
         pw::RegisterClassExA(&wc);
-        window = pw::CreateWindowExA(0, "BENCHRATIO", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
+        window = pw::CreateWindowExA(0, "BENCHRATIO", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr,
+                                     nullptr);
         d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
         d::PresentParameters pp;
         pp.BackBufferWidth = kW;
         pp.BackBufferHeight = kH;
         pp.Windowed = 1;
-        if (!window || !d3d || d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK)
+        if (!window || !d3d ||
+            d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK)
             return false;
         dev->CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
         r::Surface src = MakeTexture(kSprite, kSprite);
@@ -455,7 +466,9 @@ void SpriteRatios(benchmark::State& state) {
     v.push_back({[&] { LimitSprites(limitTarget, tex, pos, n); }, {}, {}});
     v.push_back({[&] {
                      for (int i = 0; i < n; ++i) DrawQuad(directTarget, st, pos.x[i], pos.y[i], kSprite, kSprite);
-                 }, {}, {}});
+                 },
+                 {},
+                 {}});
     v.push_back({[&] { device.Draw(pos, n); }, {}, {}});
     v.push_back({[&] { sdlDraw(software, swTex); }, {}, {}});
     if (glTex) v.push_back({[&] { sdlDraw(opengl, glTex); }, {}, {}});
@@ -483,11 +496,13 @@ void SceneRatios(benchmark::State& state) {
     constexpr int fw = 400, fh = 225;
     r::Surface frame(fw, fh, r::Format::A8R8G8B8);
     for (int y = 0; y < fh; ++y)
-        for (int x = 0; x < fw; ++x) frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 613 + y * 127) * 2654435761u >> 8);
+        for (int x = 0; x < fw; ++x)
+            frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 613 + y * 127) * 2654435761u >> 8);
     r::Surface back(2 * fw, 2 * fh, r::Format::X8R8G8B8), small(kW, kH, r::Format::X8R8G8B8);
     r::State blit = SpriteState(&frame);
     r::State add;
-    add.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, nullptr};
+    add.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
+                     r::ArgTexture,  r::ArgDiffuse, nullptr};
     add.alphaBlend = true;
     add.srcBlend = r::BlendSrcAlpha;
     add.destBlend = r::BlendOne;
@@ -522,30 +537,40 @@ void SceneRatios(benchmark::State& state) {
     v.push_back({[&] {
                      SDL_RenderCopy(sdl, sdlFrame, nullptr, nullptr);
                      SDL_RenderFlush(sdl);
-                 }, {}, {}});
-    v.push_back({[&] {
-                     r::Vertex q[4];
-                     const float xs[4] = {-0.5f, fw - 0.5f, -0.5f, fw - 0.5f}, ys[4] = {-0.5f, -0.5f, fh - 0.5f, fh - 0.5f};
-                     for (int i = 0; i < 4; ++i) {
-                         q[i].x = xs[i];
-                         q[i].y = ys[i];
-                         q[i].color = 0x7FC41000u;
-                     }
-                     r::Draw(back, add, r::Primitive::TriangleStrip, q, 2);
-                 }, {}, {}});
+                 },
+                 {},
+                 {}});
+    v.push_back(
+        {[&] {
+             r::Vertex q[4];
+             const float xs[4] = {-0.5f, fw - 0.5f, -0.5f, fw - 0.5f}, ys[4] = {-0.5f, -0.5f, fh - 0.5f, fh - 0.5f};
+             for (int i = 0; i < 4; ++i) {
+                 q[i].x = xs[i];
+                 q[i].y = ys[i];
+                 q[i].color = 0x7FC41000u;
+             }
+             r::Draw(back, add, r::Primitive::TriangleStrip, q, 2);
+         },
+         {},
+         {}});
     v.push_back({[&] {
                      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
                      SDL_SetRenderDrawColor(sdl, 0xC4, 0x10, 0x00, 0x7F);
                      SDL_Rect rc{0, 0, fw, fh};
                      SDL_RenderFillRect(sdl, &rc);
                      SDL_RenderFlush(sdl);
-                 }, {}, {}});
+                 },
+                 {},
+                 {}});
     v.push_back({[&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, turned, 2); }, {}, {}});
     v.push_back({[&] {
                      SDL_Rect dst{0, 0, kW, kH};
-                     SDL_RenderCopyEx(sdlSmall.renderer, sdlFull, nullptr, &dst, 0.05 * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+                     SDL_RenderCopyEx(sdlSmall.renderer, sdlFull, nullptr, &dst, 0.05 * 180.0 / M_PI, nullptr,
+                                      SDL_FLIP_NONE);
                      SDL_RenderFlush(sdlSmall.renderer);
-                 }, {}, {}});
+                 },
+                 {},
+                 {}});
     v.push_back({[&] { DrawQuad(small, fullState, 0, 0, kW, kH); }, {}, {}});
     RoundRobin(state, v);
     auto cpu = [&](int i) { return Median(v[i].cpu); };

@@ -17,10 +17,10 @@ struct ScreenPoint {
 };
 
 struct Body {
-    int32_t Age = 0;         // frames lived
-    float Radius = 0;        // from the planet's centre, pixels
-    float Longitude = 0;     // radians, -pi..pi
-    float Polar = 0;         // radians: 0 top pole, pi/2 equator, pi bottom pole
+    int32_t Age = 0;                                // frames lived
+    float Radius = 0;                               // from the planet's centre, pixels
+    float Longitude = 0;                            // radians, -pi..pi
+    float Polar = 0;                                // radians: 0 top pole, pi/2 equator, pi bottom pole
     float VRadius = 0, VLongitude = 0, VPolar = 0;  // per frame
 
     // One frame of free motion: the step, the crossing of a pole, the longitude range and the

@@ -18,9 +18,9 @@ constexpr ArgbColor kBombColour = 0xEEFF0011u;
 struct EffectLook {
     float scale;
     uint8_t alpha, red, green, blue;
-    uint8_t fade;      // alpha lost a frame (to 0 once below it)
-    float growTo;      // the scale approached ...
-    float growRate;    // ... by this part of the gap a frame
+    uint8_t fade;    // alpha lost a frame (to 0 once below it)
+    float growTo;    // the scale approached ...
+    float growRate;  // ... by this part of the gap a frame
 };
 
 // By EffectType.
@@ -159,19 +159,14 @@ void Effect::Draw() const {
     DrawFacade->SetTextureTint(kTexUfo, DrawFacade->PackColor(Alpha, Red, Green, Blue));
     const ScreenPoint p = Screen();
     switch (Type) {
-        case kEffectBeam:
-            DrawGlow(Radius, Scale);
-            break;
-        case kEffectPerson:
-            DrawFacade->DrawRegionScaledCentered(kTexUfo, p.x, p.y, 0, 0, 64, 64, Scale, 0);
-            break;
-        case kEffectBomb: {  // a cross
-            const int w = static_cast<int>(Scale * 64), h = static_cast<int>(Scale * 32);
-            DrawFacade->DrawRegionStretchedRotated(kTexUfo, p.x, p.y, 0, 0, 64, 64, w, h, kPi / 4, 0);
-            DrawFacade->DrawRegionStretchedRotated(kTexUfo, p.x, p.y, 0, 0, 64, 64, w, h, -kPi / 4, 0);
-            break;
-        }
-        default:
-            break;
+    case kEffectBeam: DrawGlow(Radius, Scale); break;
+    case kEffectPerson: DrawFacade->DrawRegionScaledCentered(kTexUfo, p.x, p.y, 0, 0, 64, 64, Scale, 0); break;
+    case kEffectBomb: {  // a cross
+        const int w = static_cast<int>(Scale * 64), h = static_cast<int>(Scale * 32);
+        DrawFacade->DrawRegionStretchedRotated(kTexUfo, p.x, p.y, 0, 0, 64, 64, w, h, kPi / 4, 0);
+        DrawFacade->DrawRegionStretchedRotated(kTexUfo, p.x, p.y, 0, 0, 64, 64, w, h, -kPi / 4, 0);
+        break;
+    }
+    default: break;
     }
 }

@@ -32,8 +32,8 @@ struct Effect : Body {
     void Draw() const;
 };
 
-constexpr int kCreatureCount = 100;  // a spawn finding no free slot makes nothing
-constexpr int kEffectCount = 2000;   // an effect finding no free slot is not added
+constexpr int kCreatureCount = 100;     // a spawn finding no free slot makes nothing
+constexpr int kEffectCount = 2000;      // an effect finding no free slot is not added
 constexpr int32_t kBombLifetime = 500;  // a bomb older than this many frames vanishes
 constexpr float kBeamRange = 0.4f;      // radians (longitude and polar angle taken as a plane)
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr uint32_t kSlowMotionMs = 80;   // with TAB held: about 11 frames a second
-constexpr int kScreenshotHold = 30;      // frames of space held before the one screenshot
+constexpr uint32_t kSlowMotionMs = 80;  // with TAB held: about 11 frames a second
+constexpr int kScreenshotHold = 30;     // frames of space held before the one screenshot
 constexpr int kPng = 3;
 
 constexpr const char* kSounds[] = {"sound/gw.ogg", "sound/ufoAtc1.wav", "sound/ufoAtc2.wav", "sound/getP.wav",

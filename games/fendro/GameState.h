@@ -13,11 +13,11 @@ enum SceneNumber : int32_t {
 };
 
 extern int32_t Scene;
-extern int32_t FrameNumber;   // frames since GameLoad; +1 at the end of every frame that goes on
-extern bool Hard;             // hard mode for the next or current round
-extern int32_t ReadyTimer;    // frames of the READY countdown left
-extern int32_t RoundTimer;    // frames of the round left
-extern int32_t ResultTimer;   // frames of the result display left
+extern int32_t FrameNumber;  // frames since GameLoad; +1 at the end of every frame that goes on
+extern bool Hard;            // hard mode for the next or current round
+extern int32_t ReadyTimer;   // frames of the READY countdown left
+extern int32_t RoundTimer;   // frames of the round left
+extern int32_t ResultTimer;  // frames of the result display left
 extern int32_t PeopleCaught;
 extern int32_t BombsCaught;
 

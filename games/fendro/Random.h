@@ -14,7 +14,7 @@ public:
 class RuntimeRandom final : public RandomSource {
 public:
     void Seed(uint32_t seed) { state_ = seed; }  // srand
-    int32_t Next() override;                      // rand
+    int32_t Next() override;                     // rand
 
 private:
     uint32_t state_ = 1;  // the runtime's state before any srand

@@ -66,7 +66,8 @@ int32_t PlayScene() {
 
     // Back to front: what lies on the hidden half, the planet, what lies on the near half.
     DrawFar();
-    DrawFacade->FillCircle(kCentreX, kCentreY, static_cast<int>(kPlanetRadius), Hard ? kHardPlanetColour : kPlanetColour);
+    DrawFacade->FillCircle(kCentreX, kCentreY, static_cast<int>(kPlanetRadius),
+                           Hard ? kHardPlanetColour : kPlanetColour);
     DrawNear();
     DrawUfo();
 
@@ -103,9 +104,9 @@ int32_t PlayScene() {
 
 int32_t RunScene(int32_t scene) {
     switch (scene) {
-        case kSceneTitle: return TitleScene();
-        case kSceneNewGame: return NewGameScene();
-        case kScenePlay: return PlayScene();
-        default: return ResetScene();
+    case kSceneTitle: return TitleScene();
+    case kSceneNewGame: return NewGameScene();
+    case kScenePlay: return PlayScene();
+    default: return ResetScene();
     }
 }

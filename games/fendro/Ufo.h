@@ -8,9 +8,9 @@ struct Ufo : Body {
     static constexpr float kStartPolar = kPi / 4;
     static constexpr int32_t kHeatLimit = 150;  // this many frames of fire lock the beam
 
-    bool BeamOn = false;     // the beam fires in this frame
-    int32_t Heat = 0;        // 0..kHeatLimit
-    bool BeamReady = true;   // false while the beam cools down after a lock
+    bool BeamOn = false;    // the beam fires in this frame
+    int32_t Heat = 0;       // 0..kHeatLimit
+    bool BeamReady = true;  // false while the beam cools down after a lock
 
     Ufo() {
         Radius = kStartRadius;

@@ -71,25 +71,23 @@ void ResetScene() {
 int RunFrame() {
     DrawFacade->ClearTarget(0xFF000000u);
     switch (Scene) {
-        case kSceneMenu:
-            if (!UpdateMenu()) return 1;  // nothing is drawn
-            DrawMenu();
-            break;
-        case kSceneBattle:
-            UpdateBattle();
-            DrawField(kSceneBattle);
-            break;
-        case kSceneTraining:
-            UpdateTraining();
-            DrawField(kSceneTraining);
-            break;
-        case kSceneResult:
-            UpdateResult();
-            DrawResult();
-            break;
-        default:
-            ResetScene();
-            break;
+    case kSceneMenu:
+        if (!UpdateMenu()) return 1;  // nothing is drawn
+        DrawMenu();
+        break;
+    case kSceneBattle:
+        UpdateBattle();
+        DrawField(kSceneBattle);
+        break;
+    case kSceneTraining:
+        UpdateTraining();
+        DrawField(kSceneTraining);
+        break;
+    case kSceneResult:
+        UpdateResult();
+        DrawResult();
+        break;
+    default: ResetScene(); break;
     }
     // Escape held, or released in this frame, ends the program after the frame was drawn.
     return InputFacade->GetKeyFrames(kKeyEscape) != 0 ? 1 : 0;

@@ -15,8 +15,8 @@ struct WeaponRow {
     const char* name;
     int32_t dy, reach, boxHeight, uses, cooldown;
 };
-constexpr int32_t kToScreenEdge = -1;  // reach: from the anchor to the right edge of the screen
-constexpr int32_t kSoldierHeightLess2 = -2;  // box height: the soldier's height - 2
+constexpr int32_t kToScreenEdge = -1;                  // reach: from the anchor to the right edge of the screen
+constexpr int32_t kSoldierHeightLess2 = -2;            // box height: the soldier's height - 2
 extern const WeaponRow WeaponTable[kWeaponTypes + 1];  // indexed by type; row 0 unused
 
 struct Weapon {
@@ -40,7 +40,7 @@ struct Soldier {
     // always the fist. Reads the best score from "score.txt".
     explicit Soldier(int32_t mode);
 
-    void Update();                // one frame: movement, contacts, jump, damage, weapons, attack
+    void Update();                   // one frame: movement, contacts, jump, damage, weapons, attack
     void ApplyPickup(int32_t type);  // the active slot's weapon becomes a new one of that type
     void HoldJump();
     void ReplaceBrokenWeapons();
@@ -61,7 +61,7 @@ struct Soldier {
     int32_t cooldown = 0;       // frames until the next attack; counts down every update, also below 0
     int32_t hitTimer = 1000;    // frames since the last side hit, at most kHitTimerLimit
     int32_t bestScore = 0;
-    uint8_t activeSlot = 1;     // 1 slot A, 0 slot B
+    uint8_t activeSlot = 1;  // 1 slot A, 0 slot B
     std::unique_ptr<Weapon> weaponA, weaponB;
 };
 

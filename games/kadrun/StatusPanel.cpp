@@ -7,15 +7,13 @@
 namespace {
 constexpr int32_t kIconSize = 48;
 constexpr int32_t kSoldierCellY = 96;
-constexpr int32_t kHurtCellX = 48;    // the soldier's cell while recently hit
+constexpr int32_t kHurtCellX = 48;  // the soldier's cell while recently hit
 constexpr int32_t kHurtFrames = 30;
 constexpr int32_t kRowA = 384, kRowB = 432;
 
 void DrawWeaponRow(const Weapon& w, int32_t y) {
-    if (w.type == kWeaponFist)
-        DrawFacade->DrawText(kFontText, 442, y, "∞");
-    else
-        DrawFacade->DrawText(kFontText, 442, y, "%d", w.uses);
+    if (w.type == kWeaponFist) DrawFacade->DrawText(kFontText, 442, y, "∞");
+    else DrawFacade->DrawText(kFontText, 442, y, "%d", w.uses);
     DrawFacade->DrawRegion(kTexSheet, 490, y, kIconSize * w.type, 0, kIconSize, kIconSize, 0);
     DrawFacade->DrawText(kFontText, 538, y, "%s", w.name.c_str());
 }
@@ -23,8 +21,8 @@ void DrawWeaponRow(const Weapon& w, int32_t y) {
 
 uint32_t HitBoxColour(int32_t cooldown, int32_t weaponCooldown) {
     if (cooldown == weaponCooldown) return 0xAAFFFF00u;  // the frame of an attack
-    if (cooldown > 0) return 0x88FF0000u;                 // cooling down
-    return 0x880000FFu;                                   // ready
+    if (cooldown > 0) return 0x88FF0000u;                // cooling down
+    return 0x880000FFu;                                  // ready
 }
 
 void DrawStatusPanel(int32_t mode) {

@@ -87,9 +87,7 @@ bool MapBuilder::PaletteCellAt(int x, int y, int* pc, int* pr) {
 int MapBuilder::Update() {
     Draw();
     switch (State) {
-    case kFadeIn:
-        FadeIn();
-        break;
+    case kFadeIn: FadeIn(); break;
     case kEdit: {
         if (kit::IsKeyDown(kKeyLeft)) ViewX -= kViewStep;
         if (kit::IsKeyDown(kKeyRight)) ViewX += kViewStep;
@@ -104,7 +102,8 @@ int MapBuilder::Update() {
         else RightHeldFrames = 0;
         int c, row;
         if (LeftHeldFrames % kPaintEvery == 1) {
-            if (CellAt(Cursor.MouseX, Cursor.MouseY, &c, &row)) TileLayer[CellIndex(c, row)] = static_cast<int16_t>(SelectedTile);
+            if (CellAt(Cursor.MouseX, Cursor.MouseY, &c, &row))
+                TileLayer[CellIndex(c, row)] = static_cast<int16_t>(SelectedTile);
             int pc, pr;
             if (PaletteCellAt(Cursor.MouseX, Cursor.MouseY, &pc, &pr)) {
                 if (pc == 0 && pr == 0) PaletteLayer = 1 - PaletteLayer;

@@ -18,14 +18,14 @@ int EfectData::Update(double sx, double sy) {
     if ((Mode == kShortLived && Age >= kShortLife) || (Mode == kLongLived && Age >= kLongLife)) Active = false;
     Age += 1;
     switch (Kind) {
-        case kLight:
-            kit::SetBrightness(255, 0, 0);
-            DrawAdditive(255 - Age, kSpriteLight, X + sx, Y + sy);
-            kit::SetBrightness(255, 255, 255);
-            break;
-        case kSpark: DrawAdditive(255 - 16 * Age, kSpriteSpark, X, Y); break;
-        case kTrail: DrawAdditive(255 - 16 * Age, kSpriteTrail, X, Y); break;
-        default: break;
+    case kLight:
+        kit::SetBrightness(255, 0, 0);
+        DrawAdditive(255 - Age, kSpriteLight, X + sx, Y + sy);
+        kit::SetBrightness(255, 255, 255);
+        break;
+    case kSpark: DrawAdditive(255 - 16 * Age, kSpriteSpark, X, Y); break;
+    case kTrail: DrawAdditive(255 - 16 * Age, kSpriteTrail, X, Y); break;
+    default: break;
     }
     return Kind;
 }
@@ -34,10 +34,10 @@ int EfectData::Update(double sx, double sy) {
 // white the walker and the objects find ground.
 int EfectData::Draw(double sx, double sy) {
     switch (Kind) {
-        case kLight: DrawAdditive(255 - Age, kSpriteLight, X + sx, Y + sy); break;
-        case kSpark: DrawAdditive(255 - 16 * Age, kSpriteSpark, X, Y); break;
-        case kTrail: DrawAdditive(255 - 16 * Age, kSpriteTrail, X, Y); break;
-        default: break;
+    case kLight: DrawAdditive(255 - Age, kSpriteLight, X + sx, Y + sy); break;
+    case kSpark: DrawAdditive(255 - 16 * Age, kSpriteSpark, X, Y); break;
+    case kTrail: DrawAdditive(255 - 16 * Age, kSpriteTrail, X, Y); break;
+    default: break;
     }
     return 0;
 }

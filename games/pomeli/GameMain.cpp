@@ -68,24 +68,21 @@ int GameMain::Update() {
         ControlView(r);
     }
     switch (State) {
-        case kFadeIn:
-            FadeIn();
-            break;
-        case kPause:
-            kit::SetBlend(kit::Blend::None, 0);
-            kit::DrawImage(0, 0, PauseImage, false);
-            DrawFadeBox(128);
-            kit::DrawImageCentred(320, 96, 1.0, 0.0, Captions[6], true);
-            UpdatePauseMenu();
-            break;
-        case kLeave:
-            if (FadeOut()) return StageNumber < kModeStageWorld2 ? kModeSelectWorld1 : kModeSelectWorld2;
-            break;
-        case kMiss:
-            if (FadeOut()) return StageNumber;
-            break;
-        default:
-            break;
+    case kFadeIn: FadeIn(); break;
+    case kPause:
+        kit::SetBlend(kit::Blend::None, 0);
+        kit::DrawImage(0, 0, PauseImage, false);
+        DrawFadeBox(128);
+        kit::DrawImageCentred(320, 96, 1.0, 0.0, Captions[6], true);
+        UpdatePauseMenu();
+        break;
+    case kLeave:
+        if (FadeOut()) return StageNumber < kModeStageWorld2 ? kModeSelectWorld1 : kModeSelectWorld2;
+        break;
+    case kMiss:
+        if (FadeOut()) return StageNumber;
+        break;
+    default: break;
     }
     FrameCounter += 1;
     return kModeStay;
@@ -98,7 +95,8 @@ void GameMain::DrawTiles(const kit::Handle* tiles) {
         // draw nothing and so are not solid.
         if (t < kFirstTile || t > kLastTile) continue;
         int c = i / kMapSide, r = i % kMapSide;
-        kit::DrawImage(static_cast<int>(kCellSize * c + ScrollX), static_cast<int>(kCellSize * r + ScrollY), tiles[t], true);
+        kit::DrawImage(static_cast<int>(kCellSize * c + ScrollX), static_cast<int>(kCellSize * r + ScrollY), tiles[t],
+                       true);
     }
 }
 

@@ -18,12 +18,12 @@ enum ObjectKind : int32_t {
 // Effect kinds and their lives.
 enum EffectKind : int32_t { kLight = 0, kTrail = 1, kSpark = 2 };
 enum EffectMode : int32_t { kLongLived = 0, kShortLived = 1 };
-constexpr int32_t kLongLife = 256;   // updates a long-lived effect (a light) lasts
-constexpr int32_t kShortLife = 16;   // updates a spark or trail lasts
+constexpr int32_t kLongLife = 256;  // updates a long-lived effect (a light) lasts
+constexpr int32_t kShortLife = 16;  // updates a spark or trail lasts
 
 // Contact distances: the walker touches an object when both axis distances are below it.
 constexpr int kContactGoal = 32;
-constexpr int kContactSmall = 32;    // droppers, turrets, bullets
+constexpr int kContactSmall = 32;  // droppers, turrets, bullets
 constexpr int kContactChaser = 56;
 constexpr int kContactWalker = 40;
 

@@ -6,16 +6,16 @@
 extern kit::Handle WalkerParts[8];
 extern kit::Handle FairySprites[6];
 extern kit::Handle ObjectSprites[10];
-extern kit::Handle MaskTiles[8];      // tiles 1..7; 0 is no tile
+extern kit::Handle MaskTiles[8];  // tiles 1..7; 0 is no tile
 extern kit::Handle VisibleTiles[8];
 extern kit::Handle StageIcons[3];
 extern kit::Handle Glyphs[12];
 extern kit::Handle Captions[9];
-extern kit::Handle Backgrounds[4];    // far and near layer of world 1, then of world 2
+extern kit::Handle Backgrounds[4];  // far and near layer of world 1, then of world 2
 extern kit::Handle PanelFrames[4];
 extern kit::Handle TitleParts[3];
-extern kit::Handle Music[3];          // tracks 1, 2, 3
-extern kit::Handle SoundEffects[5];   // se_1 .. se_5
+extern kit::Handle Music[3];         // tracks 1, 2, 3
+extern kit::Handle SoundEffects[5];  // se_1 .. se_5
 
 // Indexes of FairySprites.
 enum : int { kSpriteTrail = 3, kSpriteLight = 4, kSpriteSpark = 5 };

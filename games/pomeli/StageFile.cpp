@@ -10,8 +10,7 @@ std::string StageFileName(int n) {
         std::snprintf(name, sizeof name, "stage/stage1-%d.dat", n - kModeStageWorld1 + 1);
     else if (n >= kModeStageWorld2 && n < kModeStageWorld2 + kStagesPerWorld - 1)
         std::snprintf(name, sizeof name, "stage/stage2-%d.dat", n - kModeStageWorld2 + 1);
-    else
-        std::snprintf(name, sizeof name, "stage1-1.dat");
+    else std::snprintf(name, sizeof name, "stage1-1.dat");
     return name;
 }
 

@@ -20,8 +20,8 @@ struct SittingPart {
     int part, x, y;
     double angle;
 };
-const SittingPart kSitting[] = {{5, 235, 428, -kPi / 2}, {4, 246, 428, -kPi / 2}, {3, 246, 400, 0},
-                                {1, 240, 414, -kPi / 8}, {6, 236, 378, 0}};
+const SittingPart kSitting[] = {
+    {5, 235, 428, -kPi / 2}, {4, 246, 428, -kPi / 2}, {3, 246, 400, 0}, {1, 240, 414, -kPi / 8}, {6, 236, 378, 0}};
 }  // namespace
 
 GameMode* NewStageSelectScreen(int world) { return new (std::nothrow) GameStageSelect(world); }

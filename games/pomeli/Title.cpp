@@ -26,9 +26,7 @@ GameTitle::GameTitle() {
 int GameTitle::Update() {
     Draw();
     switch (State) {
-    case kFadeIn:
-        FadeIn();
-        break;
+    case kFadeIn: FadeIn(); break;
     case kMenu: {
         int r = Cursor.Update(false);
         if (r == FairyCursor::kLeftHeld) {

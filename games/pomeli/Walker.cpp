@@ -69,8 +69,12 @@ void PlayerData::Draw() {
         double x, y, swing;
     };
     const Part parts[6] = {
-        {5, X + 8 - 16 * f, Y + 28, 0.5}, {4, X - 4 + 8 * f, Y + 28, -0.5}, {3, X + 8 - 16 * f, Y, -0.125},
-        {1, X, Y + 14, 0},                 {head, X, Y - 22, 0},             {2, X - 5 + 10 * f, Y + 4, 0.125},
+        {5, X + 8 - 16 * f, Y + 28, 0.5},
+        {4, X - 4 + 8 * f, Y + 28, -0.5},
+        {3, X + 8 - 16 * f, Y, -0.125},
+        {1, X, Y + 14, 0},
+        {head, X, Y - 22, 0},
+        {2, X - 5 + 10 * f, Y + 4, 0.125},
     };
     for (const Part& p : parts)
         kit::DrawImageCentred(static_cast<int>(p.x), static_cast<int>(p.y), 2.0, walking ? s * p.swing : 0.0,

@@ -1,6 +1,4 @@
 #include "Player.h"
 #include "StageMap.h"
 
-void FollowCamera() {
-    SetCamera(Camera.x + (ThePlayer.x - Camera.x) / 8, Camera.y + (ThePlayer.y - Camera.y) / 8);
-}
+void FollowCamera() { SetCamera(Camera.x + (ThePlayer.x - Camera.x) / 8, Camera.y + (ThePlayer.y - Camera.y) / 8); }

@@ -32,23 +32,12 @@ void Player::Draw(CameraPoint& camera) {
         return;
     }
     switch (flags) {
-    case 0:
-        Cell(sx, sy, 0, 0, facing);
-        break;
-    case kPlayerWalking:
-        Cell(sx, sy, 32 * ((timer % 24) / 8), 32, facing);
-        break;
-    case kPlayerInAir:
-        Cell(sx, sy, 32, 128, facing);
-        break;
-    case kPlayerKnockedBack:
-        Cell(sx, sy, 32 * ((timer / 4) % 2), 160, facing);
-        break;
-    case kPlayerDown:
-        Cell(sx, sy, 0, 192, facing);
-        break;
-    default:
-        break;
+    case 0: Cell(sx, sy, 0, 0, facing); break;
+    case kPlayerWalking: Cell(sx, sy, 32 * ((timer % 24) / 8), 32, facing); break;
+    case kPlayerInAir: Cell(sx, sy, 32, 128, facing); break;
+    case kPlayerKnockedBack: Cell(sx, sy, 32 * ((timer / 4) % 2), 160, facing); break;
+    case kPlayerDown: Cell(sx, sy, 0, 192, facing); break;
+    default: break;
     }
 }
 
@@ -61,7 +50,8 @@ void Enemy::Draw(CameraPoint& camera) {
     const int sx = ScreenX(x, camera), sy = ScreenY(y, camera);
     if (OffScreen(sx, sy)) return;
     if (type == kEnemyFireball) {
-        DrawFacade->DrawRegionRotated(kTexChara, sx, sy, 32, 288, 32, 32, std::atan2(static_cast<double>(vy), static_cast<double>(vx)), 0);
+        DrawFacade->DrawRegionRotated(kTexChara, sx, sy, 32, 288, 32, 32,
+                                      std::atan2(static_cast<double>(vy), static_cast<double>(vx)), 0);
         return;
     }
     const bool resting = flags & kEnemyResting;
@@ -96,8 +86,6 @@ void Item::Draw(CameraPoint& camera) {
     const int sx = ScreenX(x, camera), sy = ScreenY(y, camera);
     if (OffScreen(sx, sy)) return;
     if (timer > 450 && (timer / 4) % 2 == 0) return;
-    if (kind < kItemHealth)
-        Cell(sx, sy, 32 * kind, 224, 0);
-    else
-        Cell(sx, sy, 32, 352, 0);
+    if (kind < kItemHealth) Cell(sx, sy, 32 * kind, 224, 0);
+    else Cell(sx, sy, 32, 352, 0);
 }

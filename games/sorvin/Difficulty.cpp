@@ -9,12 +9,8 @@ void UpdateLevel() {
 }
 
 void UpdateSpawnInterval() {
-    if (Level == 0)
-        SpawnInterval = 150;
-    else if (Level <= 3)
-        SpawnInterval = 120;
-    else if (Level <= 5)
-        SpawnInterval = 90;
-    else
-        SpawnInterval = 60;
+    if (Level == 0) SpawnInterval = 150;
+    else if (Level <= 3) SpawnInterval = 120;
+    else if (Level <= 5) SpawnInterval = 90;
+    else SpawnInterval = 60;
 }

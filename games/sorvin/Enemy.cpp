@@ -25,28 +25,20 @@ Strength StrengthOf(int32_t type, int32_t level) {
     switch (type) {
     case kEnemyWalker:
     case kEnemyHopper:
-    case kEnemyFloater:
-        return strong ? Strength{level - 2, 5 * (level - 2)} : Strength{1, 5};
+    case kEnemyFloater: return strong ? Strength{level - 2, 5 * (level - 2)} : Strength{1, 5};
     case kEnemyRester:
-    case kEnemyLedgeTurner:
-        return strong ? Strength{level - 1, 5 * (level - 1)} : Strength{2, 10};
-    case kEnemyCaster:
-        return strong ? Strength{level, 20 * level} : Strength{3, 20};
-    default:
-        return Strength{100, 20};
+    case kEnemyLedgeTurner: return strong ? Strength{level - 1, 5 * (level - 1)} : Strength{2, 10};
+    case kEnemyCaster: return strong ? Strength{level, 20 * level} : Strength{3, 20};
+    default: return Strength{100, 20};
     }
 }
 
 int32_t TypeByLevel() {
     switch (Level) {
-    case 0:
-        return kEnemyWalker;
-    case 1:
-        return Roll(2);
-    case 2:
-        return Roll(5);
-    default:
-        return Roll(6);
+    case 0: return kEnemyWalker;
+    case 1: return Roll(2);
+    case 2: return Roll(5);
+    default: return Roll(6);
     }
 }
 }  // namespace
@@ -210,7 +202,6 @@ bool Enemy::UpdateByType(StageMap& map, int32_t nx, int32_t ny, bool inAir) {
             return true;
         }
 
-
         if (timer == 180 && Roll(5) == 0) {
             SpawnFireball(x, y);
             SoundFacade->Play(kSndFire, false);
@@ -222,8 +213,7 @@ bool Enemy::UpdateByType(StageMap& map, int32_t nx, int32_t ny, bool inAir) {
             return true;
         }
         return CommonStep(nx, ny, inAir);
-    default:
-        return CommonStep(nx, ny, inAir);
+    default: return CommonStep(nx, ny, inAir);
     }
 }
 
@@ -258,12 +248,9 @@ bool Item::Update(StageMap&) {
 
 void Item::RollKind() {
     double u = RandomFraction();
-    if (u < 0.3)
-        kind = kItemHealth;
-    else if (u < 0.5)
-        kind = Roll(4);
-    else
-        kind = Roll(5);
+    if (u < 0.3) kind = kItemHealth;
+    else if (u < 0.5) kind = Roll(4);
+    else kind = Roll(5);
 }
 
 void ClearPools() {
@@ -298,10 +285,8 @@ void CheckItemPickup(Item& item) {
     Player& p = ThePlayer;
     if (!item.active || std::abs(p.x - item.x) >= 32 || std::abs(p.y - item.y) >= 32) return;
     item.active = 0;
-    if (item.kind < kItemHealth)
-        p.weapon = item.kind;
-    else
-        p.health = std::min(p.health + 10, Player::kFullHealth);
+    if (item.kind < kItemHealth) p.weapon = item.kind;
+    else p.health = std::min(p.health + 10, Player::kFullHealth);
     AddScore(50);
     SoundFacade->Play(kSndGet, false);
 }

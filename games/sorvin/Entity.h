@@ -32,4 +32,3 @@ protected:
     Character() = default;
     ~Character() = default;
 };
-

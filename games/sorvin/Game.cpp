@@ -18,11 +18,10 @@ struct TextureFile {
 
 // Only the logo keys out its top-left colour; the other images carry their own alpha.
 constexpr TextureFile kTextures[] = {
-    {kTexFont, "./data/font.png", 0},       {kTexLogo, "./data/logo.png", 0x00FFFFFFu},
-    {kTexSky, "./data/sky.png", 0},         {kTexChip, "./data/chip.png", 0},
-    {kTexMenu, "./data/menu.png", 0},       {kTexChara, "./data/chara.png", 0},
-    {kTexTitle, "./data/title.png", 0},     {kTexCreators, "./data/creators.png", 0},
-    {kTexHpBar, "./data/hpbar.png", 0},     {kTexTree, "./data/tree.png", 0},
+    {kTexFont, "./data/font.png", 0},   {kTexLogo, "./data/logo.png", 0x00FFFFFFu}, {kTexSky, "./data/sky.png", 0},
+    {kTexChip, "./data/chip.png", 0},   {kTexMenu, "./data/menu.png", 0},           {kTexChara, "./data/chara.png", 0},
+    {kTexTitle, "./data/title.png", 0}, {kTexCreators, "./data/creators.png", 0},   {kTexHpBar, "./data/hpbar.png", 0},
+    {kTexTree, "./data/tree.png", 0},
 };
 
 constexpr const char* kSounds[] = {

@@ -16,16 +16,16 @@ enum SceneNumber : int32_t {
 };
 
 extern int32_t Scene;
-extern int32_t SceneTimer;         // frames of the current scene; +1 at the end of every frame
-extern int32_t FrameCounter;       // +1 at the end of every frame; -1 when play starts
-extern int32_t Score;              // 0..kScoreLimit
+extern int32_t SceneTimer;    // frames of the current scene; +1 at the end of every frame
+extern int32_t FrameCounter;  // +1 at the end of every frame; -1 when play starts
+extern int32_t Score;         // 0..kScoreLimit
 extern int32_t KillCount;
-extern int32_t Level;              // 0..6
-extern int32_t GameTimer;          // pressure timer; above kGameTimerLimit the game ends
-extern int32_t SpawnInterval;      // frames between enemy spawns
-extern int32_t MusicFrequency;     // Hz of the play music as loaded
-extern int32_t FastMusicFrequency; // MusicFrequency + MusicFrequency / 8
-extern bool EndRequested;          // no stage can be played: the next frame ends the program
+extern int32_t Level;               // 0..6
+extern int32_t GameTimer;           // pressure timer; above kGameTimerLimit the game ends
+extern int32_t SpawnInterval;       // frames between enemy spawns
+extern int32_t MusicFrequency;      // Hz of the play music as loaded
+extern int32_t FastMusicFrequency;  // MusicFrequency + MusicFrequency / 8
+extern bool EndRequested;           // no stage can be played: the next frame ends the program
 
 constexpr int32_t kScoreLimit = 99999999;
 constexpr int32_t kGameTimerLimit = 1800;
@@ -36,10 +36,10 @@ void AddScore(int32_t points);
 // The generator, made in GameConfigure and deleted in GameRelease.
 extern MT19937* Random;
 
-uint32_t RandomWord();      // the full 32-bit value
-int32_t Roll(int32_t n);    // (word >> 1) mod n
-int32_t Roll31();           // word >> 1
-double RandomFraction();    // word * 2^-32, in [0, 1)
+uint32_t RandomWord();    // the full 32-bit value
+int32_t Roll(int32_t n);  // (word >> 1) mod n
+int32_t Roll31();         // word >> 1
+double RandomFraction();  // word * 2^-32, in [0, 1)
 
 // Milliseconds since the machine started, truncated to 32 bits: the generator's seed.
 uint32_t BootMilliseconds();

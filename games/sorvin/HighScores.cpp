@@ -39,8 +39,9 @@ void LoadScores() {
             uint8_t b[4];
             std::memcpy(b, &entry, sizeof b);  // a short read keeps the bytes it did not reach
             TheFileTable->Read(kScoreSlot, b, 4);
-            entry = ShownScore(static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                                    static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24));
+            entry =
+                ShownScore(static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24));
         }
     }
     TheFileTable->Close(kScoreSlot);

@@ -86,10 +86,8 @@ bool Player::UpdateActive(StageMap& map) {
     if (left || right) {
         vx = left ? -kWalkSpeed : kWalkSpeed;
         facing = left ? 0 : 1;
-        if (flags == 0)
-            flags = kPlayerWalking;
-        else if (flags == kPlayerWalking)
-            ++timer;
+        if (flags == 0) flags = kPlayerWalking;
+        else if (flags == kPlayerWalking) ++timer;
     } else {
         vx = 0;
         if (flags == kPlayerWalking) {

@@ -28,7 +28,7 @@ public:
     int32_t attackTimer = 0;  // 1..21 while attacking
     int32_t attackId = 0;     // drawn at the start of each attack; one hit per enemy and attack
     int32_t flags = 0;
-    int32_t weapon = 0;       // 0..3; a hit deals weapon + 1
+    int32_t weapon = 0;  // 0..3; a hit deals weapon + 1
 
 private:
     bool UpdateActive(StageMap& map);

@@ -209,7 +209,9 @@ void RunGameOver() {
         const int sx = ScreenX(ThePlayer.x, Camera), sy = ScreenY(ThePlayer.y, Camera);
         int r = 24;
         if (t < 120) {
-            r = static_cast<int>(std::sqrt(static_cast<double>(sx) * sx + static_cast<double>(sy) * sy) * (1.0 - t / 120.0)) + 24;
+            r = static_cast<int>(std::sqrt(static_cast<double>(sx) * sx + static_cast<double>(sy) * sy) *
+                                 (1.0 - t / 120.0)) +
+                24;
         } else if (t >= 180) {
             double f = 1.0 - (t - 180) / 60.0;
             r = static_cast<int>(f * f * 24);
@@ -220,10 +222,8 @@ void RunGameOver() {
         DrawFacade->RenderToTexture(kTexFrame);
         DrawBackground();
         DrawStageMap();
-        if (ThePlayer.health <= 0)
-            ThePlayer.Draw(Camera);
-        else
-            DrawFacade->DrawRegionCentered(kTexChara, sx, sy, 0, 160, 32, 32, (t / 6) % 2);
+        if (ThePlayer.health <= 0) ThePlayer.Draw(Camera);
+        else DrawFacade->DrawRegionCentered(kTexChara, sx, sy, 0, 160, 32, 32, (t / 6) % 2);
         DrawFacade->SetBlendMode(3);
         DrawFacade->DrawRegion(kTexIris, 0, 0, 0, 0, 400, 225, 0);
         DrawFacade->SetBlendMode(0);
@@ -262,23 +262,11 @@ void RunResult() {
 
 void RunScene() {
     switch (Scene) {
-    case kSceneOpening:
-        RunOpening();
-        break;
-    case kSceneTitle:
-        RunTitle();
-        break;
-    case kSceneStageIntro:
-        RunStageIntro();
-        break;
-    case kScenePlay:
-        RunPlay();
-        break;
-    case kSceneGameOver:
-        RunGameOver();
-        break;
-    default:
-        RunResult();
-        break;
+    case kSceneOpening: RunOpening(); break;
+    case kSceneTitle: RunTitle(); break;
+    case kSceneStageIntro: RunStageIntro(); break;
+    case kScenePlay: RunPlay(); break;
+    case kSceneGameOver: RunGameOver(); break;
+    default: RunResult(); break;
     }
 }

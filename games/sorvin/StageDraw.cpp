@@ -13,7 +13,8 @@ void DrawStageMap() {
             if (i >= StageMap::kTiles) return;
             uint8_t v = stage[i];
             if (v == kTileEmpty) continue;
-            DrawFacade->DrawRegion(kTexChip, TileScroll.offsetX + 32 * c, TileScroll.offsetY + 32 * r, 32 * v, 0, 32, 32, 0);
+            DrawFacade->DrawRegion(kTexChip, TileScroll.offsetX + 32 * c, TileScroll.offsetY + 32 * r, 32 * v, 0, 32,
+                                   32, 0);
         }
     }
 }

@@ -12,9 +12,9 @@ CameraPoint Camera;
 TileScrollState TileScroll;
 
 namespace {
-constexpr int kHalfLeft = 10;   // box: x - 10 .. x + 9
+constexpr int kHalfLeft = 10;  // box: x - 10 .. x + 9
 constexpr int kHalfRight = 9;
-constexpr int kHalfUp = 16;     // box: y - 16 .. y + 15
+constexpr int kHalfUp = 16;  // box: y - 16 .. y + 15
 constexpr int kHalfDown = 15;
 constexpr int kLandingWindow = 8;  // a platform is stood on from the top 9 pixels of its row
 
@@ -94,10 +94,8 @@ bool StageMap::Collide(int32_t x, int32_t y, int32_t vy, int32_t* nx, int32_t* n
         };
         for (const Push& p : pushes) {
             if (!Solid(p.tile)) continue;
-            if (std::abs(p.dx) < std::abs(p.dy))
-                ox += p.dx;
-            else
-                oy += p.dy;
+            if (std::abs(p.dx) < std::abs(p.dy)) ox += p.dx;
+            else oy += p.dy;
         }
     }
     *nx = ox;

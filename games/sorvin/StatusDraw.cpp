@@ -61,10 +61,8 @@ void DrawBackground() {
     if (g == 1200) SoundFacade->SetFrequency(kSndBgm, static_cast<uint32_t>(FastMusicFrequency));
     for (int32_t k = (cx - 200) / 300; 128 + 300 * k < cx + 328; ++k) {
         int s = 0;
-        if (g >= 1800)
-            s = Roll(65) - 32;
-        else if (g >= 1500)
-            s = Roll(17) - 8;
+        if (g >= 1800) s = Roll(65) - 32;
+        else if (g >= 1500) s = Roll(17) - 8;
         DrawFacade->DrawRegionCentered(kTexTree, 128 + 300 * k - cx + 200 + s, 400 - cy, 0, 0, 256, 256, 0);
     }
     if (g < 600) return;

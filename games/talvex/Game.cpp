@@ -15,9 +15,12 @@ struct TextureFile {
 
 // 0x00FFFFFF keys out the colour of the image's top-left pixel.
 constexpr TextureFile kTextures[] = {
-    {kTexPlane, "Data/Talvex.png", 0x00FFFFFFu}, {kTexCoin, "Data/Coin.png", 0x00FFFFFFu},
-    {kTexTitle, "Data/Title.png", 0},            {kTexBack, "Data/Back.png", 0},
-    {kTexLabels, "Data/Moji.png", 0x00FFFFFFu},  {kTexSmoke, "Data/Smoke.png", 0x00FFFFFFu},
+    {kTexPlane, "Data/Talvex.png", 0x00FFFFFFu},
+    {kTexCoin, "Data/Coin.png", 0x00FFFFFFu},
+    {kTexTitle, "Data/Title.png", 0},
+    {kTexBack, "Data/Back.png", 0},
+    {kTexLabels, "Data/Moji.png", 0x00FFFFFFu},
+    {kTexSmoke, "Data/Smoke.png", 0x00FFFFFFu},
     {kTexLogo, "Data/dotlogo.png", 0x00FFFFFFu},
 };
 

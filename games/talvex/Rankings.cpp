@@ -35,7 +35,9 @@ int32_t GetInt32(const uint8_t* p) {
 
 }  // namespace
 
-int32_t EntryField(const RankingEntry& e, int field) { return field == 0 ? e.score : field == 1 ? e.distance : e.coins; }
+int32_t EntryField(const RankingEntry& e, int field) {
+    return field == 0 ? e.score : field == 1 ? e.distance : e.coins;
+}
 
 void SetDefaultRankings() {
     for (auto& board : RankingBoards) std::memcpy(board, kBuiltIn, sizeof kBuiltIn);

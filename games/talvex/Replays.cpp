@@ -135,7 +135,9 @@ bool SaveReplayFile(const char* path) {
     return SaveFileBeside(path, FileImage, kReplayBytes);
 }
 
-void ReplayPath(char (&path)[32], int board, int place) { std::snprintf(path, sizeof path, "Data/score%d%02d.dat", board, place); }
+void ReplayPath(char (&path)[32], int board, int place) {
+    std::snprintf(path, sizeof path, "Data/score%d%02d.dat", board, place);
+}
 
 void LoadDemo() { LoadReplayFile(kDemoPath); }
 

@@ -16,7 +16,9 @@ namespace {
 bool Pressed(int key) { return InputFacade->GetKeyFrames(key) == 1; }
 bool Held(int key) { return InputFacade->GetKeyFrames(key) > 0; }
 
-void Label(int x, int y, int sy, int w, double scale) { DrawFacade->DrawRegionScaled(kTexLabels, x, y, 0, sy, w, 8, scale, 0); }
+void Label(int x, int y, int sy, int w, double scale) {
+    DrawFacade->DrawRegionScaled(kTexLabels, x, y, 0, sy, w, 8, scale, 0);
+}
 void LabelCentered(int x, int y, int sy, int w, double scale) {
     DrawFacade->DrawRegionScaledCentered(kTexLabels, x, y, 0, sy, w, 8, scale, 0);
 }
@@ -69,8 +71,7 @@ bool Title() {
             FrameIndex = kBackRow;
             ReplayMode = ReplayFromBoard = 0;
             break;
-        default:
-            return true;
+        default: return true;
         }
     }
     if (Pressed(kKeyUp)) {
@@ -187,15 +188,15 @@ void ResultPanel(int t, int lift, bool all) {
     if (all || t > 30) {
         DrawNumberRightAligned(260, 220 - lift, CurrentResult.distance, kWhite, 999999, 2.0);
         DrawFacade->DrawRegionScaled(kTexLabels, 260, 220 - lift, 20, 32, 5, 8, 2.0, 0);
-        DrawNumber(340, 220 - lift, static_cast<int32_t>(HeldAt(int64_t{CurrentResult.distance} * 100, kScoreMax)), kWhite, 8,
-                   99999999, 2.0);
+        DrawNumber(340, 220 - lift, static_cast<int32_t>(HeldAt(int64_t{CurrentResult.distance} * 100, kScoreMax)),
+                   kWhite, 8, 99999999, 2.0);
         PlaceMark(440, 220 - lift, RankOf(1));
     }
     Label(140, 240 - lift, 24, 40, 2.0);
     if (all || t > 90) {
         DrawNumberRightAligned(260, 240 - lift, CurrentResult.coins, kWhite, 9999, 2.0);
-        DrawNumber(340, 240 - lift, static_cast<int32_t>(HeldAt(int64_t{CurrentResult.coins} * 100000, kScoreMax)), kWhite, 8,
-                   99999999, 2.0);
+        DrawNumber(340, 240 - lift, static_cast<int32_t>(HeldAt(int64_t{CurrentResult.coins} * 100000, kScoreMax)),
+                   kWhite, 8, 99999999, 2.0);
         PlaceMark(440, 240 - lift, RankOf(2));
     }
     DrawFacade->FillRectangle(130, 275 - lift, 440, 3, kWhite);

@@ -51,11 +51,11 @@ constexpr uint32_t kDimColour = 0x80000000u;
 // ---- Flight ----
 
 struct FlightState {
-    double x;          // distance flown, pixels
-    double y;          // height of the plane's centre on the screen, y downward
-    double speed;      // pixels a frame
-    double vy;         // pixels a frame, positive downward
-    double angle;      // drawing angle, degrees
+    double x;      // distance flown, pixels
+    double y;      // height of the plane's centre on the screen, y downward
+    double speed;  // pixels a frame
+    double vy;     // pixels a frame, positive downward
+    double angle;  // drawing angle, degrees
     int32_t diveFrames;
     uint8_t onGround;
 };
@@ -112,11 +112,11 @@ int32_t ToInt32(double v);
 
 extern int32_t Scene;
 extern int32_t SceneTimer;
-extern int32_t Selection;       // title entry (0 start, 1 ranking, 2 quit), or the board shown
-extern int32_t FrameIndex;      // flight: the track index; Ranking scene: the row (10 = back)
+extern int32_t Selection;   // title entry (0 start, 1 ranking, 2 quit), or the board shown
+extern int32_t FrameIndex;  // flight: the track index; Ranking scene: the row (10 = back)
 extern int32_t ReplayEndFrame;
 extern uint8_t Paused, ReplayMode, ReplayFromBoard;
-extern bool ResultSaved;        // the result of the flight on screen has been saved
+extern bool ResultSaved;  // the result of the flight on screen has been saved
 
 constexpr int32_t kBackRow = 10;
 constexpr int32_t kDemoFrames = 7200;

@@ -61,7 +61,7 @@ int OpenFlags(const std::string& mode) {
     case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
     case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
     case 'a': flags |= O_RDWR | O_CREAT | O_APPEND; break;  // always "a+"
-    default: flags |= O_RDONLY; break;                       // "ccs=": an existing file
+    default: flags |= O_RDONLY; break;                      // "ccs=": an existing file
     }
     if (mode.find('x', 1) != std::string::npos) flags |= O_EXCL;
     return flags;

@@ -23,7 +23,9 @@ int FileIOManagementPub::Read(FileSlot slot, void* buffer, int size, int* got) {
 void* FileIOManagementPub::ReadAllocated(FileSlot slot, int size, int* got) {
     return TheFileTable->ReadAllocated(slot, size, got);
 }
-int FileIOManagementPub::Seek(FileSlot slot, int offset, int origin) { return TheFileTable->Seek(slot, offset, origin); }
+int FileIOManagementPub::Seek(FileSlot slot, int offset, int origin) {
+    return TheFileTable->Seek(slot, offset, origin);
+}
 int FileIOManagementPub::Tell(FileSlot slot) { return TheFileTable->Tell(slot); }
 int FileIOManagementPub::GetSize(FileSlot slot) { return TheFileTable->GetSize(slot); }
 int FileIOManagementPub::Close(FileSlot slot) { return TheFileTable->Close(slot); }

@@ -34,26 +34,26 @@ constexpr int kRawMouseButtons = 5;
 constexpr int kKeyEventBatch = 16;
 
 struct KeyRecord {
-    int down = 0;         // nonzero: seen down since the last update
+    int down = 0;  // nonzero: seen down since the last update
     HoldFrames frames = 0;
 };
 
 struct GamepadCaps {
     uint32_t size = 44;
-    uint32_t flags = 0;   // 0x100: force feedback
+    uint32_t flags = 0;  // 0x100: force feedback
     uint32_t axes = 0;
     uint32_t buttons = 0;
     uint32_t povs = 0;
 };
 
 struct GamepadRecord {
-    int values[kGamepadValues] = {};            // 0..23 seen down in this update; 24..29 axes, per mille
-    HoldFrames counts[kGamepadValues] = {};     // only 0..23 are counted
+    int values[kGamepadValues] = {};         // 0..23 seen down in this update; 24..29 axes, per mille
+    HoldFrames counts[kGamepadValues] = {};  // only 0..23 are counted
     int centre = 0;
     int range = 0;
-    int keyMap[kGamepadKeyButtons];             // key code per button, -1 none
-    int keyHolds[kGamepadKeyButtons] = {};      // updates with the button down since the last key send
-    int keyStates[kGamepadKeyButtons] = {};     // -1 after a key-down was produced
+    int keyMap[kGamepadKeyButtons];          // key code per button, -1 none
+    int keyHolds[kGamepadKeyButtons] = {};   // updates with the button down since the last key send
+    int keyStates[kGamepadKeyButtons] = {};  // -1 after a key-down was produced
     int present = 0;
     GamepadCaps caps;
     int hatMode = 0;

@@ -11,9 +11,9 @@ namespace pin = platform::input;
 
 namespace {
 
-constexpr int kStickThreshold = 300;      // per mille
-constexpr int kCalibrationPolls = 8;      // a device that cannot be polled at all is not waited for
-constexpr int kAcquireRetries = 8;        // acquiring again while the device reports it lost
+constexpr int kStickThreshold = 300;  // per mille
+constexpr int kCalibrationPolls = 8;  // a device that cannot be polled at all is not waited for
+constexpr int kAcquireRetries = 8;    // acquiring again while the device reports it lost
 
 // Truncation toward zero that stays defined for values no int holds (a range of 0 divides by 0).
 int TruncateToInt(double v) {
@@ -107,7 +107,7 @@ int DirectXInput::ConfigureGamepads(int keepExisting) {
                 continue;
             }
         }
-        uint32_t level = forceFeedback_        ? pin::DISCL_EXCLUSIVE | pin::DISCL_FOREGROUND
+        uint32_t level = forceFeedback_       ? pin::DISCL_EXCLUSIVE | pin::DISCL_FOREGROUND
                          : gamepadToKeyboard_ ? pin::DISCL_NONEXCLUSIVE | pin::DISCL_BACKGROUND
                                               : pin::DISCL_NONEXCLUSIVE | pin::DISCL_FOREGROUND;
         if (!d->SetCooperativeLevel(window_, level)) {
@@ -194,13 +194,25 @@ int DirectXInput::ReadGamepad(int pad) {
     if (g.hatMode) {
         switch (s.pov[0]) {
         case 0: PressGamepadButton(pad, 0); break;
-        case 4500: PressGamepadButton(pad, 0); PressGamepadButton(pad, 3); break;
+        case 4500:
+            PressGamepadButton(pad, 0);
+            PressGamepadButton(pad, 3);
+            break;
         case 9000: PressGamepadButton(pad, 3); break;
-        case 13500: PressGamepadButton(pad, 1); PressGamepadButton(pad, 3); break;
+        case 13500:
+            PressGamepadButton(pad, 1);
+            PressGamepadButton(pad, 3);
+            break;
         case 18000: PressGamepadButton(pad, 1); break;
-        case 22500: PressGamepadButton(pad, 1); PressGamepadButton(pad, 2); break;
+        case 22500:
+            PressGamepadButton(pad, 1);
+            PressGamepadButton(pad, 2);
+            break;
         case 27000: PressGamepadButton(pad, 2); break;
-        case 31500: PressGamepadButton(pad, 0); PressGamepadButton(pad, 2); break;
+        case 31500:
+            PressGamepadButton(pad, 0);
+            PressGamepadButton(pad, 2);
+            break;
         default: break;  // centred (-1) or between the eight directions
         }
     } else {
@@ -289,8 +301,8 @@ int DirectXInput::PrepareForceEffect(int effect, int x, int y) {
     }
     ForceEffectDescription& e = *forceEffects_[effect];
     e.size = sizeof(ForceEffectDescription);
-    e.flags = 0x12;             // cartesian directions, axes named by offset
-    e.duration = 0xFFFFFFFFu;   // infinite
+    e.flags = 0x12;            // cartesian directions, axes named by offset
+    e.duration = 0xFFFFFFFFu;  // infinite
     e.samplePeriod = 0;
     e.gain = 10000;
     e.triggerButton = 0xFFFFFFFFu;  // no trigger

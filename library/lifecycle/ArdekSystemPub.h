@@ -13,7 +13,7 @@ public:
     virtual int SetFrameWaitMode(int mode);
     virtual int GetDeviceState();
     virtual int SetVerticalSync(int flag);  // only in phases 0 and 1; -1 afterwards
-#if ARDEK_EDITION != ARDEK_EDITION_FENDRO  // the saucer program's edition lacks it
+#if ARDEK_EDITION != ARDEK_EDITION_FENDRO   // the saucer program's edition lacks it
     virtual int SetFullScreenMode(int flag);
 #endif
     virtual void SetPauseWhenInactive(int flag);

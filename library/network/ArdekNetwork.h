@@ -57,15 +57,15 @@ struct ReceiverRecord {
     int peerCount = 0;
     std::shared_ptr<platform::base::NamedMutex> mutex;
     char mutexName[16] = {};
-    uint32_t timeout = 0;       // milliseconds
+    uint32_t timeout = 0;           // milliseconds
     ArdekSocket* socket = nullptr;  // made and deleted by the receiver's thread
 
     int number = 0;
     ArdekNetwork* owner = nullptr;
     std::atomic<bool> stop{false};
-    std::mutex state;                 // guards mutex and socket between threads (short holds)
-    std::condition_variable wake;     // with state: a stop for an idle multicast receiver
-    std::recursive_mutex peerGuard;   // peers, peerCount, timeout: also when there is no named mutex
+    std::mutex state;                // guards mutex and socket between threads (short holds)
+    std::condition_variable wake;    // with state: a stop for an idle multicast receiver
+    std::recursive_mutex peerGuard;  // peers, peerCount, timeout: also when there is no named mutex
 };
 
 class ArdekNetwork {

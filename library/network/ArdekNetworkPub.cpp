@@ -30,7 +30,9 @@ int ArdekNetworkPub::OpenMulticastClient(SocketSlot slot, const char* host, int 
     return TheNetwork->OpenMulticastClient(slot, host, port);
 }
 int ArdekNetworkPub::CloseSocket(SocketSlot slot) { return TheNetwork->CloseSocket(slot); }
-int ArdekNetworkPub::Send(SocketSlot slot, const void* data, int length) { return TheNetwork->Send(slot, data, length); }
+int ArdekNetworkPub::Send(SocketSlot slot, const void* data, int length) {
+    return TheNetwork->Send(slot, data, length);
+}
 int ArdekNetworkPub::SendText(SocketSlot slot, const char* text) { return TheNetwork->SendText(slot, text); }
 int ArdekNetworkPub::Receive(SocketSlot slot, void* buffer, int size, sockaddr* from) {
     return TheNetwork->Receive(slot, buffer, size, from);

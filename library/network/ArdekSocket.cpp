@@ -30,9 +30,7 @@ int PlatformSocketType(SocketType type) {
     }
 }
 
-bool IsDatagram(SocketType type) {
-    return type == kSocketUdp || type == kSocketBroadcast || type == kSocketMulticast;
-}
+bool IsDatagram(SocketType type) { return type == kSocketUdp || type == kSocketBroadcast || type == kSocketMulticast; }
 
 sockaddr_in MakeAddress(uint32_t address, int port) {
     sockaddr_in a{};
@@ -160,7 +158,8 @@ int ArdekSocket::Connect(const char* host, int port, SocketType type) {
         handle_ = CreateSocket(kSocketUdp, AF_INET, 0);
         if (handle_ < 0) return -1;
         in_addr interfaceAddress{group};
-        if (setsockopt(handle_, IPPROTO_IP, IP_MULTICAST_IF, &interfaceAddress, sizeof interfaceAddress) != 0) return -1;
+        if (setsockopt(handle_, IPPROTO_IP, IP_MULTICAST_IF, &interfaceAddress, sizeof interfaceAddress) != 0)
+            return -1;
         return handle_;
     }
     default: return handle_;

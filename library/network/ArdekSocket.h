@@ -13,7 +13,7 @@
 
 // SocketType values: what an ArdekSocket speaks.
 using SocketType = int;
-constexpr SocketType kSocketTcp = 1;         // the initial type
+constexpr SocketType kSocketTcp = 1;  // the initial type
 constexpr SocketType kSocketUdp = 2;
 constexpr SocketType kSocketBroadcast = -3;  // UDP to 255.255.255.255
 constexpr SocketType kSocketMulticast = -2;  // UDP to a group

@@ -15,24 +15,22 @@ namespace {
 // The named colours the facade carries, in its member order (black, aliceblue, darkcyan, ...,
 // mediumslateblue), each opaque. Nothing reads them; they are kept with the object.
 constexpr ArgbColor kNamedColours[ArdekDrawPub::kNamedColourCount] = {
-    0xFF000000, 0xFFF0F8FF, 0xFF008B8B, 0xFFFFFFE0, 0xFFFF7F50, 0xFF696969, 0xFFE6E6FA, 0xFF008080,
-    0xFFFAFAD2, 0xFFFF6347, 0xFF808080, 0xFFB0C4DE, 0xFF2F4F4F, 0xFFFFFACD, 0xFFFF4500, 0xFFA9A9A9,
-    0xFF778899, 0xFF006400, 0xFFF5DEB3, 0xFFFF0000, 0xFFC0C0C0, 0xFF708090, 0xFF008000, 0xFFDEB887,
-    0xFFDC143C, 0xFFD3D3D3, 0xFF4682B4, 0xFF228B22, 0xFFD2B48C, 0xFFC71585, 0xFFDCDCDC, 0xFF4169E1,
-    0xFF2E8B57, 0xFFF0E68C, 0xFFFF1493, 0xFFF5F5F5, 0xFF191970, 0xFF3CB371, 0xFFFFFF00, 0xFFFF69B4,
-    0xFFFFFFFF, 0xFF000080, 0xFF66CDAA, 0xFFFFD700, 0xFFDB7093, 0xFFFFFAFA, 0xFF00008B, 0xFF8FBC8F,
-    0xFFFFA500, 0xFFFFC0CB, 0xFFF8F8FF, 0xFF0000CD, 0xFF7FFFD4, 0xFFF4A460, 0xFFFFB6C1, 0xFFFFFAF0,
-    0xFF0000FF, 0xFF98FB98, 0xFFFF8C00, 0xFFD8BFD8, 0xFFFAF0E6, 0xFF1E90FF, 0xFF90EE90, 0xFFDAA520,
-    0xFFFF00FF, 0xFFFAEBD7, 0xFF6495ED, 0xFF00FF7F, 0xFFCD853F, 0xFFFF00FF, 0xFFFFEFD5, 0xFF00BFFF,
-    0xFF00FA9A, 0xFFB8860B, 0xFFEE82EE, 0xFFFFEBCD, 0xFF87CEFA, 0xFF7CFC00, 0xFFD2691E, 0xFFDDA0DD,
-    0xFFFFE4C4, 0xFF87CEEB, 0xFF7FFF00, 0xFFA0522D, 0xFFDA70D6, 0xFFFFE4B5, 0xFFADD8E6, 0xFFADFF2F,
-    0xFF8B4513, 0xFFBA55D3, 0xFFFFDEAD, 0xFFB0E0E6, 0xFF00FF00, 0xFF800000, 0xFF9932CC, 0xFFFFDAB9,
-    0xFFAFEEEE, 0xFF32CD32, 0xFF8B0000, 0xFF9400D3, 0xFFFFE4E1, 0xFFE0FFFF, 0xFF9ACD32, 0xFFA52A2A,
-    0xFF8B008B, 0xFFFFF0F5, 0xFF00FFFF, 0xFF556B2F, 0xFFB22222, 0xFF800080, 0xFFFFF5EE, 0xFF00FFFF,
-    0xFF6B8E23, 0xFFCD5C5C, 0xFF4B0082, 0xFFFDF5E6, 0xFF40E0D0, 0xFF808000, 0xFFBC8F8F, 0xFF483D8B,
-    0xFFFFFFF0, 0xFF48D1CC, 0xFFBDB76B, 0xFFE9967A, 0xFF8A2BE2, 0xFFF0FFF0, 0xFF00CED1, 0xFFEEE8AA,
-    0xFFF08080, 0xFF9370DB, 0xFFF5FFFA, 0xFF20B2AA, 0xFFFFF8DC, 0xFFFA8072, 0xFF6A5ACD, 0xFFF0FFFF,
-    0xFF5F9EA0, 0xFFF5F5DC, 0xFFFFA07A, 0xFF7B68EE,
+    0xFF000000, 0xFFF0F8FF, 0xFF008B8B, 0xFFFFFFE0, 0xFFFF7F50, 0xFF696969, 0xFFE6E6FA, 0xFF008080, 0xFFFAFAD2,
+    0xFFFF6347, 0xFF808080, 0xFFB0C4DE, 0xFF2F4F4F, 0xFFFFFACD, 0xFFFF4500, 0xFFA9A9A9, 0xFF778899, 0xFF006400,
+    0xFFF5DEB3, 0xFFFF0000, 0xFFC0C0C0, 0xFF708090, 0xFF008000, 0xFFDEB887, 0xFFDC143C, 0xFFD3D3D3, 0xFF4682B4,
+    0xFF228B22, 0xFFD2B48C, 0xFFC71585, 0xFFDCDCDC, 0xFF4169E1, 0xFF2E8B57, 0xFFF0E68C, 0xFFFF1493, 0xFFF5F5F5,
+    0xFF191970, 0xFF3CB371, 0xFFFFFF00, 0xFFFF69B4, 0xFFFFFFFF, 0xFF000080, 0xFF66CDAA, 0xFFFFD700, 0xFFDB7093,
+    0xFFFFFAFA, 0xFF00008B, 0xFF8FBC8F, 0xFFFFA500, 0xFFFFC0CB, 0xFFF8F8FF, 0xFF0000CD, 0xFF7FFFD4, 0xFFF4A460,
+    0xFFFFB6C1, 0xFFFFFAF0, 0xFF0000FF, 0xFF98FB98, 0xFFFF8C00, 0xFFD8BFD8, 0xFFFAF0E6, 0xFF1E90FF, 0xFF90EE90,
+    0xFFDAA520, 0xFFFF00FF, 0xFFFAEBD7, 0xFF6495ED, 0xFF00FF7F, 0xFFCD853F, 0xFFFF00FF, 0xFFFFEFD5, 0xFF00BFFF,
+    0xFF00FA9A, 0xFFB8860B, 0xFFEE82EE, 0xFFFFEBCD, 0xFF87CEFA, 0xFF7CFC00, 0xFFD2691E, 0xFFDDA0DD, 0xFFFFE4C4,
+    0xFF87CEEB, 0xFF7FFF00, 0xFFA0522D, 0xFFDA70D6, 0xFFFFE4B5, 0xFFADD8E6, 0xFFADFF2F, 0xFF8B4513, 0xFFBA55D3,
+    0xFFFFDEAD, 0xFFB0E0E6, 0xFF00FF00, 0xFF800000, 0xFF9932CC, 0xFFFFDAB9, 0xFFAFEEEE, 0xFF32CD32, 0xFF8B0000,
+    0xFF9400D3, 0xFFFFE4E1, 0xFFE0FFFF, 0xFF9ACD32, 0xFFA52A2A, 0xFF8B008B, 0xFFFFF0F5, 0xFF00FFFF, 0xFF556B2F,
+    0xFFB22222, 0xFF800080, 0xFFFFF5EE, 0xFF00FFFF, 0xFF6B8E23, 0xFFCD5C5C, 0xFF4B0082, 0xFFFDF5E6, 0xFF40E0D0,
+    0xFF808000, 0xFFBC8F8F, 0xFF483D8B, 0xFFFFFFF0, 0xFF48D1CC, 0xFFBDB76B, 0xFFE9967A, 0xFF8A2BE2, 0xFFF0FFF0,
+    0xFF00CED1, 0xFFEEE8AA, 0xFFF08080, 0xFF9370DB, 0xFFF5FFFA, 0xFF20B2AA, 0xFFFFF8DC, 0xFFFA8072, 0xFF6A5ACD,
+    0xFFF0FFFF, 0xFF5F9EA0, 0xFFF5F5DC, 0xFFFFA07A, 0xFF7B68EE,
 };
 
 HMODULE OwnModule(HMODULE module) { return module ? module : TheLibrary->GetInstanceHandle(); }
@@ -170,7 +168,8 @@ int ArdekDrawPub::DrawRegionRotatedDegrees(int n, int x, int y, int srcX, int sr
 }
 int ArdekDrawPub::DrawRegionScaledRotated(int n, int x, int y, int srcX, int srcY, int w, int h, double scale,
                                           double radians, int mirror) {
-    return TheRenderer->DrawRegionScaledRotated(n, x + offsetX_, y + offsetY_, srcX, srcY, w, h, scale, radians, mirror);
+    return TheRenderer->DrawRegionScaledRotated(n, x + offsetX_, y + offsetY_, srcX, srcY, w, h, scale, radians,
+                                                mirror);
 }
 int ArdekDrawPub::DrawRegionStretchedRotated(int n, int x, int y, int srcX, int srcY, int w, int h, int dw, int dh,
                                              double radians, int mirror) {
@@ -197,7 +196,9 @@ int ArdekDrawPub::DrawRegionToCorners(int n, int srcX, int srcY, int w, int h, i
 ArgbColor ArdekDrawPub::PackColor(int a, int r, int g, int b) { return TheRenderer->PackColor(a, r, g, b); }
 int ArdekDrawPub::SetTextureTint(int n, ArgbColor colour) { return TheRenderer->SetTextureTint(n, colour); }
 int ArdekDrawPub::SetTextureOpacity(int n, int alpha) { return TheRenderer->SetTextureOpacity(n, alpha); }
-int ArdekDrawPub::PushTextureCornerColor(int n, ArgbColor colour) { return TheRenderer->PushTextureCornerColor(n, colour); }
+int ArdekDrawPub::PushTextureCornerColor(int n, ArgbColor colour) {
+    return TheRenderer->PushTextureCornerColor(n, colour);
+}
 int ArdekDrawPub::LockTexture(int n, int x, int y, int w, int h) { return TheRenderer->LockTexture(n, x, y, w, h); }
 int ArdekDrawPub::UnlockTexture(int n) { return TheRenderer->UnlockTexture(n); }
 ArgbColor ArdekDrawPub::GetTexturePixel(int n, int x, int y) { return TheRenderer->GetTexturePixel(n, x, y); }
@@ -217,7 +218,9 @@ int ArdekDrawPub::LoadFontResource(HMODULE module, const char* name) {
     return TheRenderer->LoadFontResource(OwnModule(module), name);
 }
 int ArdekDrawPub::LoadFontFile(const char* path) { return TheRenderer->LoadFontFile(path); }
-int ArdekDrawPub::CreateFontOfSize(int f, int size, ArgbColor colour) { return TheRenderer->CreateFontOfSize(f, size, colour); }
+int ArdekDrawPub::CreateFontOfSize(int f, int size, ArgbColor colour) {
+    return TheRenderer->CreateFontOfSize(f, size, colour);
+}
 int ArdekDrawPub::CreateFontWithFace(int f, const char* face, int size, ArgbColor colour) {
     return TheRenderer->CreateFontWithFace(f, face, size, colour);
 }

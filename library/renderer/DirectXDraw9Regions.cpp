@@ -59,7 +59,8 @@ void DirectXDraw9::SetRotatedQuad(float width, float height, double radians, flo
 int DirectXDraw9::DrawRegionQuad(TextureRecord& e) {
     lastResult_ = device_->SetTexture(0, e.texture);
     device_->SetFVF(dev::kScreenVertexFormat);
-    return device_->DrawPrimitiveUP(dev::D3DPT_TRIANGLESTRIP, 2, quad_, dev::kScreenVertexStride) == dev::D3D_OK ? 0 : -1;
+    return device_->DrawPrimitiveUP(dev::D3DPT_TRIANGLESTRIP, 2, quad_, dev::kScreenVertexStride) == dev::D3D_OK ? 0
+                                                                                                                 : -1;
 }
 
 int DirectXDraw9::DrawRegion(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, int mirror) {
@@ -148,8 +149,8 @@ int DirectXDraw9::DrawRegionStretchedRotated(TextureNumber n, int x, int y, int 
     return DrawRegionQuad(e);
 }
 
-int DirectXDraw9::DrawRegionScaledRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h,
-                                          double scale, double radians, int mirror) {
+int DirectXDraw9::DrawRegionScaledRotated(TextureNumber n, int x, int y, int srcX, int srcY, int w, int h, double scale,
+                                          double radians, int mirror) {
     if (!UsableTexture(n)) return 1;
     TextureRecord& e = *TextureEntry(n);
     SetRegionCoordinates(e, srcX, srcY, w, h, mirror);
@@ -168,10 +169,11 @@ int DirectXDraw9::DrawRegionScaledRotatedDegrees(TextureNumber n, int x, int y, 
     return DrawRegionScaledRotated(n, x, y, srcX, srcY, w, h, scale, degrees * kDegreesToRadians, mirror);
 }
 
-int DirectXDraw9::DrawRegionToCorners(TextureNumber n, int srcX, int srcY, int w, int h, int x0, int y0, int x1,
-                                      int y1, int x2, int y2, int x3, int y3, int mirror) {
+int DirectXDraw9::DrawRegionToCorners(TextureNumber n, int srcX, int srcY, int w, int h, int x0, int y0, int x1, int y1,
+                                      int x2, int y2, int x3, int y3, int mirror) {
     if (!UsableTexture(n)) return 1;
-    return DrawRegionToCornersWithDepth(n, srcX, srcY, w, h, x0, y0, 0.5, x1, y1, 0.5, x2, y2, 0.5, x3, y3, 0.5, mirror);
+    return DrawRegionToCornersWithDepth(n, srcX, srcY, w, h, x0, y0, 0.5, x1, y1, 0.5, x2, y2, 0.5, x3, y3, 0.5,
+                                        mirror);
 }
 
 int DirectXDraw9::DrawRegionToCornersWithDepth(TextureNumber n, int srcX, int srcY, int w, int h, double x0, double y0,
@@ -193,5 +195,6 @@ int DirectXDraw9::DrawRegionToCornersFractional(TextureNumber n, int srcX, int s
                                                 double x1, double y1, double x2, double y2, double x3, double y3,
                                                 int mirror) {
     if (!UsableTexture(n)) return 1;
-    return DrawRegionToCornersWithDepth(n, srcX, srcY, w, h, x0, y0, 0.5, x1, y1, 0.5, x2, y2, 0.5, x3, y3, 0.5, mirror);
+    return DrawRegionToCornersWithDepth(n, srcX, srcY, w, h, x0, y0, 0.5, x1, y1, 0.5, x2, y2, 0.5, x3, y3, 0.5,
+                                        mirror);
 }

@@ -33,23 +33,26 @@ struct BlendWrite {
     uint32_t value;
 };
 constexpr BlendWrite Rs(uint32_t state, uint32_t value) { return {BlendWrite::Render, 0, state, value}; }
-constexpr BlendWrite Ts(uint8_t stage, uint32_t type, uint32_t value) { return {BlendWrite::Stage, stage, type, value}; }
+constexpr BlendWrite Ts(uint8_t stage, uint32_t type, uint32_t value) {
+    return {BlendWrite::Stage, stage, type, value};
+}
 constexpr BlendWrite NoTextureOn(uint8_t stage) { return {BlendWrite::NoTexture, stage, 0, 0}; }
 constexpr BlendWrite ColorOp(uint8_t stage, uint32_t op) { return Ts(stage, dev::D3DTSS_COLOROP, op); }
 
 // The blend table: each mode writes only the states it lists, in the order listed; the others keep
 // what an earlier mode gave them (mode 3 after mode 4 keeps stage 1's blend with the texture factor).
-constexpr BlendWrite kMode0[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
-                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA),
-                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode0[] = {
+    ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+    Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
 constexpr BlendWrite kMode1[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
                                  Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE),
                                  Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
-constexpr BlendWrite kMode2[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
-                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR),
-                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO)};
+constexpr BlendWrite kMode2[] = {
+    ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+    Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO)};
 constexpr BlendWrite kMode3[] = {ColorOp(0, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
-                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO),
+                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR),
+                                 Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO),
                                  Rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD)};
 constexpr BlendWrite kMode4[] = {Rs(dev::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu),
                                  NoTextureOn(1),
@@ -68,16 +71,18 @@ constexpr BlendWrite kMode4[] = {Rs(dev::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu),
                                  Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO),
                                  Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR),
                                  Rs(dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD)};
-constexpr BlendWrite kMode5[] = {ColorOp(0, dev::D3DTOP_SELECTARG2), ColorOp(1, dev::D3DTOP_MODULATE),
-                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA),
+constexpr BlendWrite kMode5[] = {
+    ColorOp(0, dev::D3DTOP_SELECTARG2), ColorOp(1, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+    Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
+constexpr BlendWrite kMode6[] = {
+    ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE), Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 1),
+    Rs(dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR), Rs(dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA)};
+constexpr BlendWrite kMode7[] = {ColorOp(0, dev::D3DTOP_MODULATE),
+                                 ColorOp(1, dev::D3DTOP_MODULATE),
+                                 Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 0),
+                                 Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
+                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE),
                                  Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
-constexpr BlendWrite kMode6[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
-                                 Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 1),
-                                 Rs(dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR),
-                                 Rs(dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA)};
-constexpr BlendWrite kMode7[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
-                                 Rs(dev::D3DRS_SEPARATEALPHABLENDENABLE, 0), Rs(dev::D3DRS_ALPHABLENDENABLE, 1),
-                                 Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE), Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA)};
 constexpr BlendWrite kMode8[] = {ColorOp(0, dev::D3DTOP_MODULATE), ColorOp(1, dev::D3DTOP_MODULATE),
                                  Rs(dev::D3DRS_ALPHABLENDENABLE, 1), Rs(dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA),
                                  Rs(dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA)};
@@ -113,15 +118,9 @@ int DirectXDraw9::SetBlendMode(int mode) {
             if (w.kind != BlendWrite::Render) continue;
         }
         switch (w.kind) {
-            case BlendWrite::Render:
-                d.SetRenderState(w.state, w.value);
-                break;
-            case BlendWrite::Stage:
-                d.SetTextureStageState(w.stage, w.state, w.value);
-                break;
-            case BlendWrite::NoTexture:
-                d.SetTexture(w.stage, nullptr);
-                break;
+        case BlendWrite::Render: d.SetRenderState(w.state, w.value); break;
+        case BlendWrite::Stage: d.SetTextureStageState(w.stage, w.state, w.value); break;
+        case BlendWrite::NoTexture: d.SetTexture(w.stage, nullptr); break;
         }
     }
     return 0;

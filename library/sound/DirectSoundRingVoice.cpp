@@ -20,8 +20,7 @@ bool DirectSoundRingVoice::Open(std::unique_ptr<IAudioHandler>& decoder) {
     auto owner = Lock();
     if (!device_ || decoder_ || !decoder) return false;
     WAVEFORMATEX format{};
-    if (decoder->GetFormat(&format, sizeof format) < sizeof format || format.nBlockAlign == 0)
-        return false;
+    if (decoder->GetFormat(&format, sizeof format) < sizeof format || format.nBlockAlign == 0) return false;
     const uint32_t quad = uint32_t(format.nBlockAlign) * kBlockCount;
     const uint32_t ring = kRingBytes - kRingBytes % quad;
     auto starts = std::make_unique<std::atomic<uint32_t>[]>(kBlockCount);
@@ -115,8 +114,7 @@ void DirectSoundRingVoice::SetPosition(uint32_t milliseconds) {
     auto owner = Lock();
     if (!decoder_) return;
     // A thread that has not started its buffer yet counts as playing, not as paused.
-    const bool playing =
-        BufferPlaying() || (alive_ && !started_ && !paused_ && !stopRequest_);
+    const bool playing = BufferPlaying() || (alive_ && !started_ && !paused_ && !stopRequest_);
     if (alive_) {
         if (playing) {
             sound_.buffer()->Stop();
@@ -167,8 +165,7 @@ uint32_t DirectSoundRingVoice::MillisecondsToBytes(uint32_t milliseconds) {
 
 bool DirectSoundRingVoice::BufferPlaying() {
     uint32_t status = 0;
-    return sound_.buffer() && sound_.buffer()->GetStatus(&status) &&
-           (status & platform::audio::kStatusPlaying);
+    return sound_.buffer() && sound_.buffer()->GetStatus(&status) && (status & platform::audio::kStatusPlaying);
 }
 
 void DirectSoundRingVoice::Run() {
@@ -293,8 +290,7 @@ uint32_t DirectSoundRingVoice::GetAudiblePosition() {
     case LoopMode::Whole:
         if (size_ > 0 && position >= size_) position %= size_;
         break;
-    case LoopMode::None:
-        break;
+    case LoopMode::None: break;
     }
     return uint32_t(std::min<uint64_t>(position, 0xFFFFFFFFu));
 }

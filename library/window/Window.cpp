@@ -7,9 +7,9 @@
 namespace pw = platform::window;
 
 namespace {
-constexpr DWORD kStyleFramed = 0x10CB0000u;      // window type 1
-constexpr DWORD kStyleResizable = 0x10CF0000u;   // window type 2
-constexpr DWORD kStylePopup = 0x90000000u;       // window types 3 to 5
+constexpr DWORD kStyleFramed = 0x10CB0000u;     // window type 1
+constexpr DWORD kStyleResizable = 0x10CF0000u;  // window type 2
+constexpr DWORD kStylePopup = 0x90000000u;      // window types 3 to 5
 // The memory device context stands for "WM_CREATE was seen"; nothing draws through it.
 char g_memory_dc;
 }  // namespace
@@ -34,7 +34,7 @@ int Window::InitializeClass(HINSTANCE instance) {
     class_.cbClsExtra = 0;
     class_.cbWndExtra = 0;
     class_.hInstance = instance;
-    class_.hIcon = nullptr;    // the system's default icon
+    class_.hIcon = nullptr;  // the system's default icon
     class_.hIconSm = nullptr;
     class_.hCursor = nullptr;  // the arrow
     class_.hbrBackground = nullptr;
@@ -127,9 +127,7 @@ int Window::ApplyMode(int mode, int display) {
         p_.insertAfter = nullptr;
         p_.placementFlags = pw::SWP_SHOWWINDOW;
         return pw::SetWindowPos(handle_, p_.insertAfter, p_.x, p_.y, p_.width, p_.height, p_.placementFlags) ? 1 : 0;
-    default:
-        pw::MoveWindow(handle_, p_.x, p_.y, p_.width, p_.height, true);
-        return 0;
+    default: pw::MoveWindow(handle_, p_.x, p_.y, p_.width, p_.height, true); return 0;
     }
 }
 

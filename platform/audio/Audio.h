@@ -16,21 +16,21 @@
 namespace platform::audio {
 
 // Output format of every mixer.
-constexpr uint32_t kOutputRate = 44100;   // Hz
-constexpr uint32_t kOutputChannels = 2;   // interleaved left, right; 16-bit signed
+constexpr uint32_t kOutputRate = 44100;  // Hz
+constexpr uint32_t kOutputChannels = 2;  // interleaved left, right; 16-bit signed
 
 // Limits of a buffer. A format or size outside them is refused (CreateBuffer gives null).
 constexpr uint32_t kMinBufferBytes = 4;
 constexpr uint32_t kMaxBufferBytes = 0x0FFFFFFF;
-constexpr uint32_t kMinRate = 100;        // Hz, for formats and SetFrequency
+constexpr uint32_t kMinRate = 100;  // Hz, for formats and SetFrequency
 constexpr uint32_t kMaxRate = 200000;
 
 // Volume in hundredths of a decibel of attenuation; pan in hundredths of a decibel taken off one
 // side (negative turns the right side down, positive the left). Values outside are refused.
 constexpr int32_t kVolumeSilent = -10000;  // exact silence
 constexpr int32_t kVolumeFull = 0;
-constexpr int32_t kPanLeft = -10000;       // right side silent
-constexpr int32_t kPanRight = 10000;       // left side silent
+constexpr int32_t kPanLeft = -10000;  // right side silent
+constexpr int32_t kPanRight = 10000;  // left side silent
 
 // GetStatus bits.
 constexpr uint32_t kStatusPlaying = 0x1;
@@ -41,12 +41,12 @@ constexpr uint32_t kLockEntireBuffer = 0x2;
 
 // The wave format of a buffer, as the original's PCM wave format header (without its extra bytes).
 struct PcmFormat {
-    uint16_t formatTag = 1;        // 1: PCM; anything else is refused
-    uint16_t channels = 2;         // 1 or 2
+    uint16_t formatTag = 1;  // 1: PCM; anything else is refused
+    uint16_t channels = 2;   // 1 or 2
     uint32_t samplesPerSec = 44100;
     uint32_t avgBytesPerSec = 176400;  // not checked
-    uint16_t blockAlign = 4;       // bytes of one frame: channels * bitsPerSample / 8
-    uint16_t bitsPerSample = 16;   // 8 (unsigned) or 16 (signed little endian)
+    uint16_t blockAlign = 4;           // bytes of one frame: channels * bitsPerSample / 8
+    uint16_t bitsPerSample = 16;       // 8 (unsigned) or 16 (signed little endian)
 };
 
 class Mixer;
@@ -72,8 +72,7 @@ public:
     // takes one part only, the region is then cut at the end). False when offset is not below the
     // size, bytes is 0 or above the size (unless kLockEntireBuffer), or p1/n1 are null.
     // Game or stream thread; does not wait for the audio thread beyond its lock.
-    bool Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2,
-              uint32_t flags);
+    bool Lock(uint32_t offset, uint32_t bytes, void** p1, uint32_t* n1, void** p2, uint32_t* n2, uint32_t flags);
     // Ends a Lock; false when p1 does not point into this buffer. Same threads as Lock.
     bool Unlock(void* p1, uint32_t n1, void* p2, uint32_t n2);
 

@@ -30,6 +30,7 @@ public:
     const std::string& Name() const;
 
     struct Shared;
+
 private:
     explicit NamedMutex(std::shared_ptr<Shared> s) : shared_(std::move(s)) {}
     std::shared_ptr<Shared> shared_;

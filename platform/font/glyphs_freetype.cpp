@@ -78,10 +78,9 @@ const Glyph& LoadGlyph(Font* font, char32_t c) {
             for (int y = 0; y < g.rows; ++y) {
                 const unsigned char* row = bm.buffer + (bm.pitch >= 0 ? y : y - g.rows + 1) * bm.pitch;
                 for (int x = 0; x < g.width; ++x) {
-                    const uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO
-                                          ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
-                                          : bm.num_grays == 256 ? row[x]
-                                                                : uint8_t(row[x] * 255 / std::max(1, bm.num_grays - 1));
+                    const uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255
+                                      : bm.num_grays == 256               ? row[x]
+                                                            : uint8_t(row[x] * 255 / std::max(1, bm.num_grays - 1));
                     g.coverage[size_t(y) * g.width + x] = v;
                 }
             }
@@ -131,10 +130,9 @@ Font* OpenFont(std::string_view faceSjis, int height, int weight, bool italic) {
     FaceSource source;
     if (!FindFace(face, bold, italic, &source)) return nullptr;
     auto font = std::make_unique<Font>();
-    const FT_Error error = source.memory
-                               ? FT_New_Memory_Face(ft.library, source.memory->data(), FT_Long(source.memory->size()),
-                                                    source.index, &font->face)
-                               : FT_New_Face(ft.library, source.file.c_str(), source.index, &font->face);
+    const FT_Error error = source.memory ? FT_New_Memory_Face(ft.library, source.memory->data(),
+                                                              FT_Long(source.memory->size()), source.index, &font->face)
+                                         : FT_New_Face(ft.library, source.file.c_str(), source.index, &font->face);
     if (error != 0) return nullptr;
     FT_Select_Charmap(font->face, FT_ENCODING_UNICODE);
     font->family = source.family;

@@ -153,13 +153,13 @@ bool Encode(FileFormat format, const Source& source, std::vector<uint8_t>* out) 
         source.width > kMaxSide || source.height > kMaxSide)
         return false;
     switch (format) {
-        case FileFormat::Bmp:
-        case FileFormat::Dib: EncodeBmp(source, out); return true;
-        case FileFormat::Tga: EncodeTga(source, out); return true;
-        case FileFormat::Dds: EncodeDds(source, out); return true;
-        case FileFormat::Ppm: EncodePpm(source, out); return true;
-        case FileFormat::Png: return EncodePng(source, out);
-        case FileFormat::Jpg: return EncodeJpg(source, out);
+    case FileFormat::Bmp:
+    case FileFormat::Dib: EncodeBmp(source, out); return true;
+    case FileFormat::Tga: EncodeTga(source, out); return true;
+    case FileFormat::Dds: EncodeDds(source, out); return true;
+    case FileFormat::Ppm: EncodePpm(source, out); return true;
+    case FileFormat::Png: return EncodePng(source, out);
+    case FileFormat::Jpg: return EncodeJpg(source, out);
     }
     return false;
 }

@@ -22,7 +22,9 @@ namespace {
 uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
 uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
-uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 // What a header says, with the fewest bytes a file of that kind needs to hold its pixels.
 struct Header {
@@ -44,7 +46,8 @@ bool ReadPngInfo(const uint8_t* d, size_t n, Header* h) {
     info.hasAlpha = colorType == 4 || colorType == 6;
     const unsigned channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
     // Deflate packs at most 1032 bytes into one; every row has a filter byte.
-    const uint64_t raw = uint64_t(info.height) * (1 + CeilDiv(uint64_t(info.width) * channels * (depth ? depth : 1), 8));
+    const uint64_t raw =
+        uint64_t(info.height) * (1 + CeilDiv(uint64_t(info.width) * channels * (depth ? depth : 1), 8));
     h->leastBytes = 33 + raw / 1100;
     return true;
 }
@@ -111,7 +114,8 @@ bool ReadBmpInfo(const uint8_t* d, size_t n, Header* h) {
     // Uncompressed rows (plain or with bit masks) are padded to 4 bytes; run-length data can end
     // the picture early, so only the pixel limit bounds it.
     const bool uncompressed = compression == 0 || compression == 3 || compression == 6;
-    h->leastBytes = uncompressed ? uint64_t(info.height) * CeilDiv(uint64_t(info.width) * (bits ? bits : 1), 32) * 4 : 0;
+    h->leastBytes =
+        uncompressed ? uint64_t(info.height) * CeilDiv(uint64_t(info.width) * (bits ? bits : 1), 32) * 4 : 0;
     return true;
 }
 
@@ -181,9 +185,9 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
 // signature check first.
 SDL_Surface* LoadWithSdl(FileFormat format, SDL_RWops* rw) {
     switch (format) {
-        case FileFormat::Jpg: return IMG_LoadJPG_RW(rw);
-        case FileFormat::Tga: return IMG_LoadTGA_RW(rw);
-        default: return IMG_LoadBMP_RW(rw);
+    case FileFormat::Jpg: return IMG_LoadJPG_RW(rw);
+    case FileFormat::Tga: return IMG_LoadTGA_RW(rw);
+    default: return IMG_LoadBMP_RW(rw);
     }
 }
 
@@ -235,7 +239,8 @@ bool Decode(const uint8_t* d, size_t n, Image* out) {
         image.width = info.width;
         image.height = info.height;
         image.pixels.resize(size_t(Pixels(info)));
-        const bool ok = info.format == FileFormat::Png ? DecodePng(d, n, info, &image) : DecodeWithSdl(d, n, info, &image);
+        const bool ok =
+            info.format == FileFormat::Png ? DecodePng(d, n, info, &image) : DecodeWithSdl(d, n, info, &image);
         if (!ok) return false;
         *out = std::move(image);
         return true;

@@ -13,11 +13,11 @@ uint32_t Channel(uint32_t c, int shift) { return (c >> shift) & 0xFF; }
 uint32_t Argument(const State& s, uint32_t arg, uint32_t diffuse, uint32_t current, uint32_t texture) {
     uint32_t v;
     switch (arg & ArgSelectMask) {
-        case ArgDiffuse: v = diffuse; break;
-        case ArgCurrent: v = current; break;
-        case ArgTexture: v = texture; break;
-        case ArgTFactor: v = s.textureFactor; break;
-        default: v = 0; break;  // specular and temp registers are never written: black
+    case ArgDiffuse: v = diffuse; break;
+    case ArgCurrent: v = current; break;
+    case ArgTexture: v = texture; break;
+    case ArgTFactor: v = s.textureFactor; break;
+    default: v = 0; break;  // specular and temp registers are never written: black
     }
     if (arg & ArgComplement) v = ~v;
     if (arg & ArgAlphaReplicate) {
@@ -30,11 +30,11 @@ uint32_t Argument(const State& s, uint32_t arg, uint32_t diffuse, uint32_t curre
 // One operation on one channel; a is the current alpha for BlendCurrentAlpha.
 uint32_t Operate(uint32_t op, uint32_t x, uint32_t y, uint32_t a) {
     switch (op) {
-        case TopSelectArg1: return x;
-        case TopSelectArg2: return y;
-        case TopModulate: return Mul8(x, y);
-        case TopBlendCurrentAlpha: return Div255(x * a + y * (255 - a));
-        default: return x;
+    case TopSelectArg1: return x;
+    case TopSelectArg2: return y;
+    case TopModulate: return Mul8(x, y);
+    case TopBlendCurrentAlpha: return Div255(x * a + y * (255 - a));
+    default: return x;
     }
 }
 
@@ -73,18 +73,18 @@ bool Stage1IsIdentity(const State& s) {
 // One blend factor for one channel: colour channels read colour, the alpha channel reads alpha.
 uint32_t Factor(uint32_t f, uint32_t s, uint32_t sa, uint32_t d, uint32_t da) {
     switch (f) {
-        case BlendZero: return 0;
-        case BlendOne: return 255;
-        case BlendSrcColor: return s;
-        case BlendInvSrcColor: return 255 - s;
-        case BlendSrcAlpha: return sa;
-        case BlendInvSrcAlpha: return 255 - sa;
-        case BlendDestAlpha: return da;
-        case BlendInvDestAlpha: return 255 - da;
-        case BlendDestColor: return d;
-        case BlendInvDestColor: return 255 - d;
-        case BlendSrcAlphaSat: return std::min(sa, 255 - da);
-        default: return 0;
+    case BlendZero: return 0;
+    case BlendOne: return 255;
+    case BlendSrcColor: return s;
+    case BlendInvSrcColor: return 255 - s;
+    case BlendSrcAlpha: return sa;
+    case BlendInvSrcAlpha: return 255 - sa;
+    case BlendDestAlpha: return da;
+    case BlendInvDestAlpha: return 255 - da;
+    case BlendDestColor: return d;
+    case BlendInvDestColor: return 255 - d;
+    case BlendSrcAlphaSat: return std::min(sa, 255 - da);
+    default: return 0;
     }
 }
 
@@ -92,11 +92,11 @@ uint32_t Combine(uint32_t op, uint32_t s, uint32_t fs, uint32_t d, uint32_t fd) 
     int a = static_cast<int>(s * fs), b = static_cast<int>(d * fd);
     int v;
     switch (op) {
-        case OpSubtract: v = a - b; break;
-        case OpRevSubtract: v = b - a; break;
-        case OpMin: return std::min(s, d);
-        case OpMax: return std::max(s, d);
-        default: v = a + b; break;
+    case OpSubtract: v = a - b; break;
+    case OpRevSubtract: v = b - a; break;
+    case OpMin: return std::min(s, d);
+    case OpMax: return std::max(s, d);
+    default: v = a + b; break;
     }
     return std::min<uint32_t>(255, Div255(static_cast<uint32_t>(std::max(v, 0))));
 }
@@ -113,7 +113,8 @@ Pipeline Analyse(const State& s, const Surface& target) {
     if (GeneralPathForced()) return p;
     bool modulate =
         t0.colorOp == TopModulate && t0.alphaOp == TopModulate &&
-        ((IsTexture(t0.colorArg1) && IsDiffuse(t0.colorArg2)) || (IsTexture(t0.colorArg2) && IsDiffuse(t0.colorArg1))) &&
+        ((IsTexture(t0.colorArg1) && IsDiffuse(t0.colorArg2)) ||
+         (IsTexture(t0.colorArg2) && IsDiffuse(t0.colorArg1))) &&
         ((IsTexture(t0.alphaArg1) && IsDiffuse(t0.alphaArg2)) || (IsTexture(t0.alphaArg2) && IsDiffuse(t0.alphaArg1)));
     if (modulate && Stage1IsIdentity(s)) p.shade = Pipeline::Shade::ModulateTextureDiffuse;
     if (!s.alphaBlend) {
@@ -122,7 +123,8 @@ Pipeline Analyse(const State& s, const Surface& target) {
         // The colour factors, and the alpha channel's (the same ones unless blended separately).
         auto is = [&](uint32_t src, uint32_t dest) {
             return s.srcBlend == src && s.destBlend == dest && s.blendOp == OpAdd &&
-                   (!s.separateAlpha || (s.srcBlendAlpha == src && s.destBlendAlpha == dest && s.blendOpAlpha == OpAdd));
+                   (!s.separateAlpha ||
+                    (s.srcBlendAlpha == src && s.destBlendAlpha == dest && s.blendOpAlpha == OpAdd));
         };
         if (is(BlendSrcAlpha, BlendInvSrcAlpha)) p.blend = Pipeline::Blend::Alpha;
         else if (is(BlendSrcAlpha, BlendOne)) p.blend = Pipeline::Blend::Additive;

@@ -10,9 +10,7 @@
 namespace platform::raster::detail {
 
 // Lane by lane product of two such words (each lane 0..255), with Mul8's rounding.
-inline uint32_t MulLanesBy(uint32_t x, uint32_t y) {
-    return Mul8(x & 0xFF, y & 0xFF) | Mul8(x >> 16, y >> 16) << 16;
-}
+inline uint32_t MulLanesBy(uint32_t x, uint32_t y) { return Mul8(x & 0xFF, y & 0xFF) | Mul8(x >> 16, y >> 16) << 16; }
 
 // Mul8 on each of the four channels of two colours.
 inline uint32_t Modulate(uint32_t a, uint32_t b) {
@@ -104,8 +102,8 @@ struct Pipeline {
     const State* state = nullptr;
     Shade shade = Shade::Generic;
     Blend blend = Blend::Generic;
-    uint32_t alphaOr = 0;          // 0xFF000000 for an X8R8G8B8 target
-    bool samplesStage1 = false;    // stage 1 is active and reads a texture that exists
+    uint32_t alphaOr = 0;        // 0xFF000000 for an X8R8G8B8 target
+    bool samplesStage1 = false;  // stage 1 is active and reads a texture that exists
 };
 
 Pipeline Analyse(const State& state, const Surface& target);
@@ -123,11 +121,11 @@ inline uint32_t ShadePixel(const Pipeline& p, uint32_t diffuse, uint32_t tex0, u
 
 inline uint32_t BlendPixel(const Pipeline& p, uint32_t src, uint32_t dst) {
     switch (p.blend) {
-        case Pipeline::Blend::Replace: return src | p.alphaOr;
-        case Pipeline::Blend::Alpha: return BlendAlpha(src, dst) | p.alphaOr;
-        case Pipeline::Blend::Additive: return BlendAdditive(src, dst) | p.alphaOr;
-        case Pipeline::Blend::Multiply: return Modulate(dst, src) | p.alphaOr;
-        default: return BlendGeneric(*p.state, src, dst) | p.alphaOr;
+    case Pipeline::Blend::Replace: return src | p.alphaOr;
+    case Pipeline::Blend::Alpha: return BlendAlpha(src, dst) | p.alphaOr;
+    case Pipeline::Blend::Additive: return BlendAdditive(src, dst) | p.alphaOr;
+    case Pipeline::Blend::Multiply: return Modulate(dst, src) | p.alphaOr;
+    default: return BlendGeneric(*p.state, src, dst) | p.alphaOr;
     }
 }
 

@@ -240,8 +240,7 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                 if (!tex) {
                     if (detail::ColourQuadFn loop = detail::ColourQuadLoop(cx.pipe.blend))
                         loop({out, 0, 1, n, flatColour, cx.pipe.alphaOr});
-                    else
-                        std::fill(out, out + n, flatColour | cx.pipe.alphaOr);
+                    else std::fill(out, out + n, flatColour | cx.pipe.alphaOr);
                     continue;
                 }
                 tSpan.resize(static_cast<size_t>(n));
@@ -254,8 +253,7 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                 if (inside) {
                     // Positions move linearly, so a span whose ends lie inside the texture never wraps.
                     const uint32_t* data = tex->Data();
-                    for (int i = 0; i < n; ++i, tu += du, tv += dv)
-                        texels[i] = data[(tv >> 32) * tw + (tu >> 32)];
+                    for (int i = 0; i < n; ++i, tu += du, tv += dv) texels[i] = data[(tv >> 32) * tw + (tu >> 32)];
                 } else {
                     for (int i = 0; i < n; ++i, tu += du, tv += dv)
                         texels[i] = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)];
@@ -287,19 +285,25 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                             chan[k] += step[k];
                         }
                     }
-                    uint32_t src = diffuse == 0xFFFFFFFFu ? t : t == 0xFFFFFFFFu ? diffuse : detail::Modulate(t, diffuse);
+                    uint32_t src = diffuse == 0xFFFFFFFFu ? t
+                                   : t == 0xFFFFFFFFu     ? diffuse
+                                                          : detail::Modulate(t, diffuse);
                     row[x] = blend(src, row[x]);
                 }
             };
             const uint32_t aor = cx.pipe.alphaOr;
             switch (cx.pipe.blend) {
-                case Pipeline::Blend::Replace: span([&](uint32_t s, uint32_t) { return s | aor; }); break;
-                case Pipeline::Blend::Alpha: span([&](uint32_t s, uint32_t d) { return detail::BlendAlpha(s, d) | aor; }); break;
-                case Pipeline::Blend::Additive:
-                    span([&](uint32_t s, uint32_t d) { return detail::BlendAdditive(s, d) | aor; });
-                    break;
-                case Pipeline::Blend::Multiply: span([&](uint32_t s, uint32_t d) { return detail::Modulate(d, s) | aor; }); break;
-                default: span([&](uint32_t s, uint32_t d) { return detail::BlendPixel(cx.pipe, s, d); }); break;
+            case Pipeline::Blend::Replace: span([&](uint32_t s, uint32_t) { return s | aor; }); break;
+            case Pipeline::Blend::Alpha:
+                span([&](uint32_t s, uint32_t d) { return detail::BlendAlpha(s, d) | aor; });
+                break;
+            case Pipeline::Blend::Additive:
+                span([&](uint32_t s, uint32_t d) { return detail::BlendAdditive(s, d) | aor; });
+                break;
+            case Pipeline::Blend::Multiply:
+                span([&](uint32_t s, uint32_t d) { return detail::Modulate(d, s) | aor; });
+                break;
+            default: span([&](uint32_t s, uint32_t d) { return detail::BlendPixel(cx.pipe, s, d); }); break;
             }
             continue;
         }
@@ -311,7 +315,8 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
                 for (int k = 0; k < 4; ++k) ch[k] = colour[k].At(fx, fy, x0, y0);
                 diffuse = PackChannels(ch);
             }
-            cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, uRow + pu.dx * (fx - x0), vRow + pv.dx * (fx - x0));
+            cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, uRow + pu.dx * (fx - x0),
+                   vRow + pv.dx * (fx - x0));
         }
     }
 }
@@ -451,8 +456,8 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
     if (modulate) {
         if (detail::TexturedQuadFn loop = detail::TexturedQuadLoop(p.blend, columns.fetch, !white, cols >= kWideQuad)) {
-            loop({first, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(), colIdx, colIdx[0],
-                  columns.phase, rows, cols, texOr, p.alphaOr, colour});
+            loop({first, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(), colIdx,
+                  colIdx[0], columns.phase, rows, cols, texOr, p.alphaOr, colour});
             return true;
         }
     }
@@ -540,28 +545,29 @@ bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, 
         return on && (((op != TopSelectArg2) && (a1 & ArgSelectMask) == ArgTexture) ||
                       ((op != TopSelectArg1) && (a2 & ArgSelectMask) == ArgTexture));
     };
-    cx.sampleTex0 = s0.texture && !s0.texture->Empty() &&
-                    (readsTexture(s0.colorOp, s0.colorArg1, s0.colorArg2) || readsTexture(s0.alphaOp, s0.alphaArg1, s0.alphaArg2));
+    cx.sampleTex0 =
+        s0.texture && !s0.texture->Empty() &&
+        (readsTexture(s0.colorOp, s0.colorArg1, s0.colorArg2) || readsTexture(s0.alphaOp, s0.alphaArg1, s0.alphaArg2));
     switch (type) {
-        case Primitive::PointList:
-            for (unsigned i = 0; i < count; ++i) Point(cx, v[i]);
-            break;
-        case Primitive::LineList:
-            for (unsigned i = 0; i < count; ++i) Line(cx, v[2 * i], v[2 * i + 1]);
-            break;
-        case Primitive::LineStrip:
-            for (unsigned i = 0; i < count; ++i) Line(cx, v[i], v[i + 1]);
-            break;
-        case Primitive::TriangleList:
-            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[3 * i], v[3 * i + 1], v[3 * i + 2]);
-            break;
-        case Primitive::TriangleStrip:
-            if (count == 2 && !detail::GeneralPathForced() && AxisAlignedQuad(cx, v)) break;
-            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
-            break;
-        case Primitive::TriangleFan:
-            for (unsigned i = 0; i < count; ++i) Triangle(cx, v[0], v[i + 1], v[i + 2]);
-            break;
+    case Primitive::PointList:
+        for (unsigned i = 0; i < count; ++i) Point(cx, v[i]);
+        break;
+    case Primitive::LineList:
+        for (unsigned i = 0; i < count; ++i) Line(cx, v[2 * i], v[2 * i + 1]);
+        break;
+    case Primitive::LineStrip:
+        for (unsigned i = 0; i < count; ++i) Line(cx, v[i], v[i + 1]);
+        break;
+    case Primitive::TriangleList:
+        for (unsigned i = 0; i < count; ++i) Triangle(cx, v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+        break;
+    case Primitive::TriangleStrip:
+        if (count == 2 && !detail::GeneralPathForced() && AxisAlignedQuad(cx, v)) break;
+        for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
+        break;
+    case Primitive::TriangleFan:
+        for (unsigned i = 0; i < count; ++i) Triangle(cx, v[0], v[i + 1], v[i + 2]);
+        break;
     }
     return true;
 }
@@ -596,8 +602,14 @@ void Copy(const Surface& src, const Rect* srcRect, Surface& dst, int dx, int dy)
         dx += r.left - srcRect->left;
         dy += r.top - srcRect->top;
     }
-    if (dx < 0) { r.left -= dx; dx = 0; }
-    if (dy < 0) { r.top -= dy; dy = 0; }
+    if (dx < 0) {
+        r.left -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        r.top -= dy;
+        dy = 0;
+    }
     r.right = std::min(r.right, r.left + (dst.Width() - dx));
     r.bottom = std::min(r.bottom, r.top + (dst.Height() - dy));
     if (r.left >= r.right || r.top >= r.bottom) return;
@@ -608,7 +620,8 @@ void Copy(const Surface& src, const Rect* srcRect, Surface& dst, int dx, int dy)
         int n = r.right - r.left;
         if (&src != &dst) detail::CopyPixels(d, s, static_cast<size_t>(n), orMask);
         else if (orMask == 0) std::copy(s, s + n, d);  // within one surface the rows may overlap
-        else for (int x = 0; x < n; ++x) d[x] = s[x] | orMask;
+        else
+            for (int x = 0; x < n; ++x) d[x] = s[x] | orMask;
     }
 }
 

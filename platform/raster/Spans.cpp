@@ -22,8 +22,8 @@ struct V {
     static R Set1(uint32_t c) { return _mm_set1_epi32(static_cast<int>(c)); }
     static R Or(R a, R b) { return _mm_or_si128(a, b); }
     static R Gather(const uint32_t* row, const uint32_t* idx) {
-        return _mm_setr_epi32(static_cast<int>(row[idx[0]]), static_cast<int>(row[idx[1]]), static_cast<int>(row[idx[2]]),
-                              static_cast<int>(row[idx[3]]));
+        return _mm_setr_epi32(static_cast<int>(row[idx[0]]), static_cast<int>(row[idx[1]]),
+                              static_cast<int>(row[idx[2]]), static_cast<int>(row[idx[3]]));
     }
     // Texels t[3], t[2], t[1], t[0].
     static R Reversed(const uint32_t* t) { return _mm_shuffle_epi32(Load(t), _MM_SHUFFLE(0, 1, 2, 3)); }
@@ -103,7 +103,9 @@ struct V {
     LOOP_TARGET static R Lanes(uint32_t c) { return _mm256_unpacklo_epi8(Set1(c), _mm256_setzero_si256()); }
     // (t + (t >> 8)) >> 8 per 16-bit lane, as the high half of t * 257.
     LOOP_TARGET static R Round(R t) { return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257)); }
-    LOOP_TARGET static R Mul8(R a, R b) { return Round(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128))); }
+    LOOP_TARGET static R Mul8(R a, R b) {
+        return Round(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128)));
+    }
     LOOP_TARGET static R Div255(R v) { return Round(_mm256_add_epi16(v, _mm256_set1_epi16(128))); }
     LOOP_TARGET static R AlphaOf(R px) {
         return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
@@ -111,18 +113,19 @@ struct V {
     // The alpha of each pixel of the low (high) unpacked half, in 16-bit lanes, from packed pixels.
     LOOP_TARGET static R AlphaLow(R px) {
         const char z = -128;
-        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3, z, 3, z,
-                                                        7, z, 7, z, 7, z, 7, z));
+        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7, z, 3, z, 3, z, 3,
+                                                        z, 3, z, 7, z, 7, z, 7, z, 7, z));
     }
     LOOP_TARGET static R AlphaHigh(R px) {
         const char z = -128;
-        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z, 11, z,
-                                                        11, z, 11, z, 15, z, 15, z, 15, z, 15, z));
+        return _mm256_shuffle_epi8(px, _mm256_setr_epi8(11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z, 11, z,
+                                                        11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15, z));
     }
     // Unpacking and packing both work within each 128-bit half, so pixels keep their places.
     LOOP_TARGET static R Modulate(R s, R lanes) {
         const R zero = _mm256_setzero_si256();
-        return _mm256_packus_epi16(Mul8(_mm256_unpacklo_epi8(s, zero), lanes), Mul8(_mm256_unpackhi_epi8(s, zero), lanes));
+        return _mm256_packus_epi16(Mul8(_mm256_unpacklo_epi8(s, zero), lanes),
+                                   Mul8(_mm256_unpackhi_epi8(s, zero), lanes));
     }
     LOOP_TARGET static R Alpha(R s, R d) {
         const R zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);

@@ -14,7 +14,7 @@
 
 namespace platform::window {
 
-struct NativeWindow;            // opaque; one SDL window
+struct NativeWindow;  // opaque; one SDL window
 using HWND = NativeWindow*;
 using HINSTANCE = void*;
 using HICON = struct NativeIcon*;
@@ -90,27 +90,27 @@ LRESULT DefWindowProcA(HWND, uint32_t msg, WPARAM, LPARAM);
 LRESULT CallWindowProcedure(HWND, uint32_t msg, WPARAM, LPARAM);
 
 // Class and window.
-bool RegisterClassExA(const WNDCLASSEXA* wc);               // false when refused (or by the test seam)
+bool RegisterClassExA(const WNDCLASSEXA* wc);  // false when refused (or by the test seam)
 HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title, uint32_t style, int x, int y,
                      int outerWidth, int outerHeight, HWND parent, void* menu, HINSTANCE, void* param);
 bool DestroyWindow(HWND);
-bool IsWindow(HWND);                                          // false once destroyed
+bool IsWindow(HWND);  // false once destroyed
 bool ShowWindow(HWND, int cmdShow);
 bool UpdateWindow(HWND);
 bool SetWindowTextA(HWND, const char* sjisTitle);
 std::string GetWindowTitleUtf8(HWND);
-int32_t SetWindowLongA(HWND, int index, int32_t value);     // GWL_STYLE only; returns the old value, 0 on failure
+int32_t SetWindowLongA(HWND, int index, int32_t value);  // GWL_STYLE only; returns the old value, 0 on failure
 bool SetWindowPos(HWND, HWND insertAfter, int x, int y, int outerWidth, int outerHeight, uint32_t flags);
 bool MoveWindow(HWND, int x, int y, int outerWidth, int outerHeight, bool repaint);
-bool GetClientRect(HWND, RECT* out);                          // (0, 0, client w, client h); false without a window
-bool GetWindowRect(HWND, RECT* out);                          // outer rectangle on the screen
+bool GetClientRect(HWND, RECT* out);  // (0, 0, client w, client h); false without a window
+bool GetWindowRect(HWND, RECT* out);  // outer rectangle on the screen
 bool AdjustWindowRectEx(RECT* r, uint32_t style, bool menu, uint32_t exStyle);
 uint32_t GetLastError();
 
 // The desktop: GetDesktopWindow gives a pseudo window whose client rectangle is the primary display.
 HWND GetDesktopWindow();
 int GetDisplayCount();
-bool GetDisplayBounds(int display, RECT* out);                // false for a display that does not exist
+bool GetDisplayBounds(int display, RECT* out);  // false for a display that does not exist
 
 // Focus and activation.
 bool HasKeyboardFocus(HWND);
@@ -125,7 +125,7 @@ void PostMessageA(HWND, uint32_t msg, WPARAM, LPARAM);
 // Icons: resources of type "ICON" (an image file, any size) named by name or "#number".
 HICON LoadIconA(HINSTANCE, const char* name);
 HICON LoadIconByNumber(HINSTANCE, int number);
-LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);   // WM_SETICON only
+LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);  // WM_SETICON only
 
 // Dropped files: a WM_DROPFILES carries one batch of every file of one drop.
 void DragAcceptFiles(HWND, bool accept);
@@ -141,11 +141,11 @@ void SetCursorVisible(bool visible);
 
 // Raw mouse input delivered as WM_INPUT; lParam points to one of these during the dispatch.
 struct RawMouseInput {
-    uint32_t device = 0;      // one system mouse: always 0
-    int32_t dx = 0, dy = 0;   // relative motion
-    uint32_t buttonsDown = 0; // bit i: button i went down (left, right, middle, 4, 5)
-    uint32_t buttonsUp = 0;   // bit i: button i went up
-    int32_t wheel = 0;        // steps of 120
+    uint32_t device = 0;       // one system mouse: always 0
+    int32_t dx = 0, dy = 0;    // relative motion
+    uint32_t buttonsDown = 0;  // bit i: button i went down (left, right, middle, 4, 5)
+    uint32_t buttonsUp = 0;    // bit i: button i went up
+    int32_t wheel = 0;         // steps of 120
 };
 
 // Keys seen by the event driver are handed to this listener (installed by platform/input).

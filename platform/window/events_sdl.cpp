@@ -40,8 +40,9 @@ void Pump() {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEWHEEL: {
-            NativeWindow* w = FromSdlId(e.type == SDL_MOUSEMOTION ? e.motion.windowID
-                                        : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID : e.button.windowID);
+            NativeWindow* w = FromSdlId(e.type == SDL_MOUSEMOTION  ? e.motion.windowID
+                                        : e.type == SDL_MOUSEWHEEL ? e.wheel.windowID
+                                                                   : e.button.windowID);
             if (!w) break;
             RawMouseInput m;
             if (e.type == SDL_MOUSEMOTION) {
@@ -59,9 +60,7 @@ void Pump() {
             PostMouse(w, m);
             break;
         }
-        case SDL_DROPBEGIN:
-            pendingDrop = std::make_unique<DropBatch>();
-            break;
+        case SDL_DROPBEGIN: pendingDrop = std::make_unique<DropBatch>(); break;
         case SDL_DROPFILE:
             if (e.drop.file) {
                 if (!pendingDrop) pendingDrop = std::make_unique<DropBatch>();
@@ -74,8 +73,7 @@ void Pump() {
             PostDrop(w ? w : LatestWindow(), std::move(pendingDrop));
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
 }

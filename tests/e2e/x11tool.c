@@ -17,7 +17,8 @@ static Window find_pid(Display* d, Window w, unsigned long pid, Atom pidAtom) {
     unsigned long n, after;
     unsigned char* data = NULL;
     XWindowAttributes attr;
-    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success && data) {
+    if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        data) {
         unsigned long got = n ? *(unsigned long*)data : 0;
         XFree(data);
         if (got == pid && XGetWindowAttributes(d, w, &attr) && attr.map_state == IsViewable) return w;
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
         unsigned char* data = NULL;
         Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
         if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False, utf8, &type, &format, &n,
-                               &after, &data) == Success && data) {
+                               &after, &data) == Success &&
+            data) {
             printf("%s\n", (char*)data);
             XFree(data);
             return 0;

@@ -17,13 +17,17 @@ std::filesystem::path root;
 void Seed(const char* target, const char* name, const Bytes& bytes) {
     const auto dir = root / target;
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(dir / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
-void Seed(const char* target, const char* name, const std::string& text) { Seed(target, name, Bytes(text.begin(), text.end())); }
+void Seed(const char* target, const char* name, const std::string& text) {
+    Seed(target, name, Bytes(text.begin(), text.end()));
+}
 
 Bytes Image(platform::image::FileFormat format, bool alpha) {
     std::vector<uint32_t> pixels(6 * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (alpha ? uint32_t(0x20 + i * 9) << 24 : 0xFF000000u) | uint32_t(i * 0x0A0B0C);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (alpha ? uint32_t(0x20 + i * 9) << 24 : 0xFF000000u) | uint32_t(i * 0x0A0B0C);
     platform::image::Source source{pixels.data(), 6, 4, 6 * 4, !alpha};
     Bytes out;
     platform::image::Encode(format, source, &out);
@@ -55,13 +59,18 @@ int main(int argc, char** argv) {
 
     // "テスト", a path whose second character has the trail byte 0x5C, plain ASCII.
     Seed("text", "katakana", std::string("\x10\x83\x65\x83\x58\x83\x67", 7));
-    Seed("text", "path", std::string("\x08" "data\\\x95\x5C\\a.dat"));
-    Seed("text", "ascii", std::string("\x05" "HIGH SCORES"));
+    Seed("text", "path",
+         std::string("\x08"
+                     "data\\\x95\x5C\\a.dat"));
+    Seed("text", "ascii",
+         std::string("\x05"
+                     "HIGH SCORES"));
 
     using namespace soundtest;
     Seed("sound_sources", "mono16.wav", SimpleWave(1, 8000, 16, Ramp(400)));
     Seed("sound_sources", "stereo8.wav", SimpleWave(2, 22050, 8, Ramp(300)));
-    Seed("sound_sources", "extra.wav", Riff({{"fmt ", FmtBody(1, 11025, 16, 2)}, {"LIST", Ramp(10)}, {"data", Ramp(64)}}));
+    Seed("sound_sources", "extra.wav",
+         Riff({{"fmt ", FmtBody(1, 11025, 16, 2)}, {"LIST", Ramp(10)}, {"data", Ramp(64)}}));
     Seed("sound_sources", "looped.ogg", EncodeOggSine(1, 8000, 1200, {"LOOPSTART=20", "LOOPLENGTH=50"}));
 
     Seed("loop_tags", "length", std::string("LOOPSTART=20\nLOOPLENGTH=50\n"));

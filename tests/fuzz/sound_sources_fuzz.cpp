@@ -16,7 +16,8 @@ namespace {
 
 void Exercise(std::unique_ptr<Ostrel::IFile> source) {
     if (!source) return;
-    std::unique_ptr<Ostrel::IAudioHandler> decoder = Ostrel::CreateAudioHandler(Ostrel::DetectAudioFormat(source.get()));
+    std::unique_ptr<Ostrel::IAudioHandler> decoder =
+        Ostrel::CreateAudioHandler(Ostrel::DetectAudioFormat(source.get()));
     if (!decoder || !decoder->Open(source)) return;
     uint8_t format[64];
     decoder->GetFormat(format, sizeof format);

@@ -22,8 +22,8 @@ TEST_F(KitTest, PixelReadSeesWhatWasDrawnSoFarAndMinusOneOutside) {
     kit::DrawBox(10, 10, 12, 11, kit::Colour(255, 255, 255), true);
     EXPECT_EQ(kit::ReadPixel(10, 10), kGround);
     EXPECT_EQ(kit::ReadPixel(11, 10), kGround);
-    EXPECT_EQ(kit::ReadPixel(12, 10), 0);   // the right edge is left out
-    EXPECT_EQ(kit::ReadPixel(10, 11), 0);   // and the bottom edge
+    EXPECT_EQ(kit::ReadPixel(12, 10), 0);  // the right edge is left out
+    EXPECT_EQ(kit::ReadPixel(10, 11), 0);  // and the bottom edge
     kit::DrawBox(11, 10, 12, 11, kit::Colour(254, 255, 255), true);
     EXPECT_EQ(kit::ReadPixel(11, 10), 0xFEFFFF);  // a later draw in the same frame is seen
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {640, 0}, {0, 480}, {100000, 5}})
@@ -38,9 +38,9 @@ TEST_F(KitTest, CornerDrawIsPixelExactAndTransparencyLeavesOutBlackAndClearPixel
     White();
     kit::DrawImage(5, 7, img, true);
     EXPECT_EQ(Pixels(4, 6, 5, 4), (std::vector<int>{kGround, kGround, kGround, kGround, kGround,  //
-                                                     kGround, a, kGround, b, kGround,              //
-                                                     kGround, c, kGround, d, kGround,              //
-                                                     kGround, kGround, kGround, kGround, kGround}));
+                                                    kGround, a,       kGround, b,       kGround,  //
+                                                    kGround, c,       kGround, d,       kGround,  //
+                                                    kGround, kGround, kGround, kGround, kGround}));
     kit::DrawImage(5, 7, img, false);  // opaque: every pixel as it is, alpha ignored
     EXPECT_EQ(Pixels(5, 7, 3, 2), (std::vector<int>{a, 0, b, c, 0xFFFFFF, d}));
     kit::SetTransparentColour(0x40, 0x50, 0x60);
@@ -89,7 +89,7 @@ TEST_F(KitTest, CentredDrawsMirroredAndTurnedClockwise) {
         {0, true, {b, a, d, c}},
         {pi / 2, false, {c, a, d, b}},  // the top-left pixel goes to the top right
         {pi, false, {d, c, b, a}},
-        {pi / 2, true, {d, b, c, a}},   // mirrored first, then turned
+        {pi / 2, true, {d, b, c, a}},  // mirrored first, then turned
     };
     for (const Case& k : cases) {
         kit::ClearBackScreen();
@@ -100,7 +100,7 @@ TEST_F(KitTest, CentredDrawsMirroredAndTurnedClockwise) {
 
 TEST_F(KitTest, BlendModesClampTheirParameterAndAreExactAt255) {
     kit::Handle img = MakeImage(1, 1, {0xFFC86432});  // (200, 100, 50)
-    const uint32_t dst = 0x506070;                     // (80, 96, 112)
+    const uint32_t dst = 0x506070;                    // (80, 96, 112)
     auto channel = [](int v, int shift) { return (v >> shift) & 0xFF; };
     for (int param : {-17, 0, 128, 255, 264}) {
         const int p = std::clamp(param, 0, 255);
@@ -114,8 +114,9 @@ TEST_F(KitTest, BlendModesClampTheirParameterAndAreExactAt255) {
                 int got = kit::ReadPixel(x, y);
                 for (int shift : {16, 8, 0}) {
                     uint32_t s = channel(0xC86432, shift), t = channel(dst, shift);
-                    uint32_t want = mode == kit::Blend::Alpha ? platform::raster::Div255(s * p + t * (255 - p))
-                                                              : std::min<uint32_t>(255, t + platform::raster::Div255(s * p));
+                    uint32_t want = mode == kit::Blend::Alpha
+                                        ? platform::raster::Div255(s * p + t * (255 - p))
+                                        : std::min<uint32_t>(255, t + platform::raster::Div255(s * p));
                     EXPECT_EQ(channel(got, shift), static_cast<int>(want))
                         << (mode == kit::Blend::Alpha ? "alpha " : "add ") << param << " at " << x << "," << y;
                 }
@@ -146,9 +147,7 @@ TEST_F(KitTest, BrightnessMultipliesAndIsNeutralAtFull) {
         int expected;
     };
     const Case cases[] = {
-        {255, 255, 255, 0xC86432},
-        {255, 0, 0, 0xC80000},
-        {128, 255, 300, 0x646432},  // 300 clamps to 255
+        {255, 255, 255, 0xC86432}, {255, 0, 0, 0xC80000}, {128, 255, 300, 0x646432},  // 300 clamps to 255
     };
     for (const Case& k : cases) {
         kit::SetBrightness(k.r, k.g, k.b);

@@ -12,10 +12,20 @@ using kit_test::KitTest;
 // A mono 16-bit WAVE at 44100 Hz whose sample i is i + 1.
 std::string WriteRamp(const char* name, int frames) {
     std::string bytes = "RIFF....WAVEfmt ";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes += char(v >> (8 * i)); };
-    auto u16 = [&](uint16_t v) { bytes += char(v & 0xFF); bytes += char(v >> 8); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += char(v >> (8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        bytes += char(v & 0xFF);
+        bytes += char(v >> 8);
+    };
     u32(16);
-    u16(1); u16(1); u32(44100); u32(88200); u16(2); u16(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
     bytes += "data";
     u32(frames * 2);
     for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i + 1));

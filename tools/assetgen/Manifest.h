@@ -13,9 +13,9 @@
 namespace assetgen {
 
 struct ManifestEntry {
-  bool resource = false;
-  std::string output;  // relative path
-  std::string source;  // relative to the manifest's folder
+    bool resource = false;
+    std::string output;  // relative path
+    std::string source;  // relative to the manifest's folder
 };
 
 std::vector<ManifestEntry> ReadManifest(const std::string& path);  // throws SourceError

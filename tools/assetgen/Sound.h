@@ -22,53 +22,53 @@
 namespace assetgen {
 
 struct Effect {
-  int rate = 44100;
-  std::vector<float> samples;  // mono
+    int rate = 44100;
+    std::vector<float> samples;  // mono
 };
 Effect RunEffectScript(Script& script);  // throws SourceError
 
 struct NoteEvent {
-  int tick = 0, length = 0;  // ticks, 48 to a quarter note
-  std::vector<int> notes;    // MIDI numbers; empty for a rest
-  double velocity = 1.0;
+    int tick = 0, length = 0;  // ticks, 48 to a quarter note
+    std::vector<int> notes;    // MIDI numbers; empty for a rest
+    double velocity = 1.0;
 };
 
 // One part's notes; throws SourceError (naming `where`) on a bad token.
 std::vector<NoteEvent> ParseNotes(const std::string& text, const std::string& where, int* lengthTicks);
 
 struct Instrument {
-  std::vector<Layer> layers;
-  double pan = 0, gate = 0.9;
+    std::vector<Layer> layers;
+    double pan = 0, gate = 0.9;
 };
 
 struct Song {
-  int rate = 44100;
-  double tempo = 120;
-  double peak = 0.85;
-  float quality = 0.5f;
-  double echoDelay = 0, echoFeedback = 0, echoMix = 0;
-  std::map<std::string, Instrument> instruments;
-  struct Part {
-    std::string instrument;
-    std::vector<NoteEvent> events;
-  };
-  struct Section {
-    int length = 0;  // ticks
-    std::vector<Part> parts;
-  };
-  std::map<std::string, Section> sections;
-  std::vector<std::string> order;
-  int loopIndex = -1;  // index into order where the loop starts; -1: no loop
+    int rate = 44100;
+    double tempo = 120;
+    double peak = 0.85;
+    float quality = 0.5f;
+    double echoDelay = 0, echoFeedback = 0, echoMix = 0;
+    std::map<std::string, Instrument> instruments;
+    struct Part {
+        std::string instrument;
+        std::vector<NoteEvent> events;
+    };
+    struct Section {
+        int length = 0;  // ticks
+        std::vector<Part> parts;
+    };
+    std::map<std::string, Section> sections;
+    std::vector<std::string> order;
+    int loopIndex = -1;  // index into order where the loop starts; -1: no loop
 };
 Song ParseSong(Script& script);  // throws SourceError
 
 struct Music {
-  int rate = 44100;
-  int channels = 2;
-  std::vector<float> samples;  // interleaved stereo
-  bool looped = false;
-  int loopStartMs = 0, loopEndMs = 0;  // when looped; sample frames = rate * ms / 1000, truncated
-  size_t loopStartFrame = 0, loopEndFrame = 0;
+    int rate = 44100;
+    int channels = 2;
+    std::vector<float> samples;  // interleaved stereo
+    bool looped = false;
+    int loopStartMs = 0, loopEndMs = 0;  // when looped; sample frames = rate * ms / 1000, truncated
+    size_t loopStartFrame = 0, loopEndFrame = 0;
 };
 
 // Renders the song. With a loop, the file ends at the loop end, and whatever rings past it is added

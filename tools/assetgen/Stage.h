@@ -21,9 +21,9 @@
 namespace assetgen {
 
 struct Stage {
-  int columns = 0, rows = 0;
-  std::vector<std::vector<int>> layers;  // each rows x columns, row by row
-  std::vector<uint8_t> bytes;            // the file
+    int columns = 0, rows = 0;
+    std::vector<std::vector<int>> layers;  // each rows x columns, row by row
+    std::vector<uint8_t> bytes;            // the file
 };
 
 Stage RunStageScript(Script& script);  // throws SourceError, also when a requirement fails

@@ -19,8 +19,8 @@ std::vector<uint8_t> EncodeWave(const std::vector<float>& samples, int channels,
 void WriteWave(const std::string& path, const std::vector<float>& samples, int channels, int rate);
 
 // Ogg Vorbis (VBR, quality -0.1..1) of interleaved frames, with "KEY=value" comments.
-void WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate,
-                    float quality, const std::vector<std::pair<std::string, std::string>>& comments);
+void WriteOggVorbis(const std::string& path, const std::vector<float>& samples, int channels, int rate, float quality,
+                    const std::vector<std::pair<std::string, std::string>>& comments);
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // Makes every missing folder of the path's parent.

@@ -97,7 +97,7 @@ TEST(Projection, ScreenPointsTruncateTowardZero) {
         {0, -kPi / 2, kPi / 2, 150, {170, 240}},
         {0, 0, 0, 150, {320, 90}},
         {0, 0, kPi, 150, {320, 389}},
-        {0, 0, kPi / 4, 214, {320, 88}},   // the saucer at a new game
+        {0, 0, kPi / 4, 214, {320, 88}},  // the saucer at a new game
         {0, 0, kPi / 4, 246, {320, 66}},
         {0.5f, 0, kPi / 2, 150, {248, 240}},  // 320 - 71.9
     };

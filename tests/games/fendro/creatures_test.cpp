@@ -41,9 +41,8 @@ TEST_F(Creatures, SpawnIntervalShrinksWithTheRoundTimer) {
         bool hard;
         int made;
     } cases[] = {
-        {1800, 38 * 5, false, 2}, {1800, 38 * 5 + 1, false, 0}, {1800, 20, false, 0},
-        {1800, 0, true, 3},       {950, 29 * 3, false, 2},      {99, 20 * 7, true, 3},
-        {99, 38, false, 0},       {1, 20, false, 2},
+        {1800, 38 * 5, false, 2}, {1800, 38 * 5 + 1, false, 0}, {1800, 20, false, 0}, {1800, 0, true, 3},
+        {950, 29 * 3, false, 2},  {99, 20 * 7, true, 3},        {99, 38, false, 0},   {1, 20, false, 2},
     };
     for (const Case& c : cases) {
         fendro_test::ResetGame();
@@ -70,8 +69,8 @@ TEST_F(Creatures, SpawningFillsFreeSlotsOnlyAndAFullTableDrawsNothing) {
 
 TEST_F(Creatures, RandomNumbersAreDrawnInTheirOrder) {
     // Per creature: polar angle, longitude, behaviour, kind, and for a wanderer its two speeds.
-    ScriptedRandom random({1570, 6382, 4, 13, 25, 39,   // 1.570, -3.041, wander, person, -0.005, +0.009
-                           3140, 0, 2, 9,               // 3.140, -3.141, drift, bomb
+    ScriptedRandom random({1570, 6382, 4, 13, 25, 39,  // 1.570, -3.041, wander, person, -0.005, +0.009
+                           3140, 0, 2, 9,              // 3.140, -3.141, drift, bomb
                            99});
     FrameNumber = 0;
     SpawnCreatures();
@@ -97,8 +96,8 @@ TEST_F(Creatures, RandomNumbersAreDrawnInTheirOrder) {
         int32_t value;
         bool hard;
         int kind;
-    } rolls[] = {{4, false, kCreaturePerson}, {5, false, kCreatureBomb}, {11, true, kCreaturePerson},
-                 {12, true, kCreatureBomb}};
+    } rolls[] = {
+        {4, false, kCreaturePerson}, {5, false, kCreatureBomb}, {11, true, kCreaturePerson}, {12, true, kCreatureBomb}};
     for (const Roll& r : rolls) {
         Hard = r.hard;
         ScriptedRandom one({0, r.value});

@@ -149,7 +149,7 @@ TEST(PlayFrame, FarThenPlanetThenNearThenSaucer) {
     EXPECT_GT(Channel(nearCreature, 8), 0xE0);  // green
     EXPECT_LT(Channel(nearCreature, 16), 0x60);
     EXPECT_GT(Channel(nearFlash, 16), Channel(bare, 16) + 60);  // the additive red cross
-    EXPECT_NEAR(Channel(bare, 16), 0x43, 4);  // the planet's colour, nearly opaque over black
+    EXPECT_NEAR(Channel(bare, 16), 0x43, 4);                    // the planet's colour, nearly opaque over black
     EXPECT_NEAR(Channel(bare, 8), 0x89, 4);
     EXPECT_NEAR(Channel(bare, 0), 0x99, 4);
     EXPECT_EQ(space & 0xFFFFFF, 0u);

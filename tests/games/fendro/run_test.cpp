@@ -55,11 +55,11 @@ protected:
 };
 
 TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
-    Hold(30, pin::KEY_Z, 5);             // a short hold: a normal round
-    Hold(140, pin::KEY_RIGHT, 120);      // after the countdown: east, north and the beam
+    Hold(30, pin::KEY_Z, 5);         // a short hold: a normal round
+    Hold(140, pin::KEY_RIGHT, 120);  // after the countdown: east, north and the beam
     Hold(140, pin::KEY_UP, 20);
     Hold(150, pin::KEY_Z, 60);
-    Hold(300, pin::KEY_SPACE, 45);       // one screenshot, at the 30th frame of the hold
+    Hold(300, pin::KEY_SPACE, 45);  // one screenshot, at the 30th frame of the hold
     Hold(400, pin::KEY_ESCAPE, 3);
     EXPECT_EQ(Run(), 0);
 
@@ -67,9 +67,9 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
     EXPECT_FALSE(Hard);
     EXPECT_EQ(ReadyTimer, 0);
     EXPECT_GT(RoundTimer, 1500);
-    EXPECT_GT(TheUfo.Longitude, 1.0f);   // steered east
-    EXPECT_LT(TheUfo.Polar, kPi / 4);    // and north
-    EXPECT_EQ(TheUfo.Heat, 0);           // the beam fired and has cooled again
+    EXPECT_GT(TheUfo.Longitude, 1.0f);  // steered east
+    EXPECT_LT(TheUfo.Polar, kPi / 4);   // and north
+    EXPECT_EQ(TheUfo.Heat, 0);          // the beam fired and has cooled again
     EXPECT_GT(FrameNumber, 350);
     EXPECT_LT(FrameNumber, 420);
 

@@ -16,7 +16,9 @@ namespace {
 
 using fendro_test::Log;
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 class Scenes : public ::testing::Test {
 protected:
@@ -126,7 +128,7 @@ TEST_F(Scenes, RoundAndResultTimersWithTheirTexts) {
     }
     EXPECT_FALSE(Has(texts[1991], bombs));
     EXPECT_FALSE(Has(texts[2061], score));
-    EXPECT_EQ(Scene, kSceneReset);  // back to the title the frame after
+    EXPECT_EQ(Scene, kSceneReset);      // back to the title the frame after
     EXPECT_EQ(texts[2181].size(), 1u);  // the frame-rate line only
 }
 

@@ -129,13 +129,19 @@ TEST_F(Saucer, DrawingByBeamState) {
         int heat;
         Log drawn;
     } cases[] = {
-        {true, false, 0,
+        {true,
+         false,
+         0,
          {"line 320 133 320 66 FFFAFAFA 2.0 0", "tint 0 66AAFFFF", "blend 1", glows[0], glows[1], "blend 0",
           "circle 320 66 10 FFFAFAFA", "tint 0 FFFFFFFF"}},
-        {true, true, 75,
+        {true,
+         true,
+         75,
          {"line 320 133 320 66 FFFA7D7D 5.0 0", "tint 0 66AAFFFF", "blend 1", glows[0], glows[1], "blend 0",
           "circle 320 66 10 FFFA7D7D", "tint 0 FFFFFFFF"}},
-        {false, false, 150,
+        {false,
+         false,
+         150,
          {"line 320 133 320 66 FFFA0000 2.0 0", "tint 0 77FF0000", "blend 1", glows[0], glows[1], "blend 0",
           "circle 320 66 10 FFFA0000", "tint 0 FFFFFFFF", "ctext 1 320 88 FFFFDDCC リロード中！"}},
     };

@@ -26,8 +26,8 @@ protected:
 TEST_F(BattleTest, SpawnIntervalShrinksEveryThousandFramesAndNeverReachesZero) {
     struct Case {
         int frame, interval;
-    } cases[] = {{0, 60}, {999, 60}, {1000, 59}, {58999, 2}, {59000, 1}, {59999, 1}, {60000, 1}, {70000, 1},
-                 {2147483646, 1}};
+    } cases[] = {{0, 60},    {999, 60},  {1000, 59}, {58999, 2},     {59000, 1},
+                 {59999, 1}, {60000, 1}, {70000, 1}, {2147483646, 1}};
     for (const Case& c : cases) EXPECT_EQ(ObstacleInterval(c.frame), c.interval) << "frame " << c.frame;
 }
 
@@ -115,10 +115,18 @@ TEST_F(BattleTest, ContactPassStandsHitsTheHeadOrBreaksTheBlock) {
         {"side when the head is 12 in", 192 - 12, {{60, 96}}, kContactSide, 180, {}},
         {"touching the top still stands", 288 - 72, {{96, 288}}, kContactStand, 216, {96}},
         {"one pixel apart is no contact", 100, {{97, 100}}, kContactNone, 100, {97}},
-        {"the block that moves into a freed place is not tested", 260, {{60, 260}, {70, 260}, {80, 260}},
-         kContactSide, 260, {70}},
-        {"after a stand a further overlapping block is a side hit", 288 - 72, {{60, 288}, {0, 200}},
-         kContactSide, 216, {60}},
+        {"the block that moves into a freed place is not tested",
+         260,
+         {{60, 260}, {70, 260}, {80, 260}},
+         kContactSide,
+         260,
+         {70}},
+        {"after a stand a further overlapping block is a side hit",
+         288 - 72,
+         {{60, 288}, {0, 200}},
+         kContactSide,
+         216,
+         {60}},
         {"after a side hit no stand", 288 - 72 + 5, {{0, 250}, {300, 0}, {60, 288}}, kContactSide, 221, {300}},
         {"a second stand", 288 - 72, {{0, 288}, {60, 288}}, kContactStand, 216, {0, 60}},
     };
@@ -151,11 +159,11 @@ TEST_F(BattleTest, StonesBreakTheOldestBlockInReachAndEveryOtherWeaponAllOfThem)
         int points;
         int sounds;
     } cases[] = {
-        {6, {190, 150}, 10, 1},       // the stones: the oldest, not the nearest
-        {7, {150}, 20, 2},            // the bow: every block along its line
-        {4, {500, 150}, 10, 1},       // the spear: only what its 100 pixels reach
-        {5, {500, 190}, 20, 1},       // the naginata reaches up into lane 2 but only 80 pixels ahead
-        {1, {500, 190, 150}, 0, 0},   // the fist reaches 106
+        {6, {190, 150}, 10, 1},      // the stones: the oldest, not the nearest
+        {7, {150}, 20, 2},           // the bow: every block along its line
+        {4, {500, 150}, 10, 1},      // the spear: only what its 100 pixels reach
+        {5, {500, 190}, 20, 1},      // the naginata reaches up into lane 2 but only 80 pixels ahead
+        {1, {500, 190, 150}, 0, 0},  // the fist reaches 106
     };
     for (const Case& c : cases) {
         Obstacles = field;
@@ -191,7 +199,7 @@ TEST_F(BattleTest, SweepsRemoveOnlyWhatHasLeftTheField) {
 }
 
 TEST_F(BattleTest, SoldierOnABlockFallsWhenItsRightEdgePassesBelowHisLeftEdge) {
-    BattleFrame = 1;  // no spawns
+    BattleFrame = 1;                      // no spawns
     Obstacles = {{-40, 288, 96, 96, 0}};  // right edge at 56
     TheSoldier.y = 216;
     UpdateBattle();  // edge 53: still under him

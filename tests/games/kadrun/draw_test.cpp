@@ -21,8 +21,8 @@ TEST_F(Draw, HitBoxColourShowsTheAttackFrameTheCooldownAndReady) {
         int cooldown, weaponCooldown;
         uint32_t colour;
     } cases[] = {
-        {60, 60, 0xAAFFFF00u}, {59, 60, 0x88FF0000u}, {1, 60, 0x88FF0000u}, {0, 60, 0x880000FFu},
-        {-30, 60, 0x880000FFu}, {0, 0, 0xAAFFFF00u},  // the bamboo attacks every frame
+        {60, 60, 0xAAFFFF00u}, {59, 60, 0x88FF0000u},  {1, 60, 0x88FF0000u},
+        {0, 60, 0x880000FFu},  {-30, 60, 0x880000FFu}, {0, 0, 0xAAFFFF00u},  // the bamboo attacks every frame
         {-1, 0, 0x880000FFu},
     };
     for (const Case& c : cases)
@@ -36,12 +36,12 @@ TEST_F(Draw, BattlePanelShowsSoldierHitBoxMarkerTextsAndWeaponRows) {
     TheSoldier.bestScore = 77;
     TheSoldier.cooldown = 60;  // the frame of an attack
     DrawStatusPanel(kSceneBattle);
-    EXPECT_EQ(facades.draw.log,
-              (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 0 96 48 72 0", "rect 96 322 40 50 AAFFFF00",
-                       "rect 442 384 192 48 FFAAAA00", "text 0 0 384 体力\n 04", "text 0 116 384   得点  1230",
-                       "text 0 116 432 最高得点  77", "text 0 442 384 25", "region 0 490 384 96 0 48 48 0",
-                       "text 0 538 384 太刀", "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0",
-                       "text 0 538 432 鉄拳"}));
+    EXPECT_EQ(
+        facades.draw.log,
+        (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 0 96 48 72 0", "rect 96 322 40 50 AAFFFF00",
+                 "rect 442 384 192 48 FFAAAA00", "text 0 0 384 体力\n 04", "text 0 116 384   得点  1230",
+                 "text 0 116 432 最高得点  77", "text 0 442 384 25", "region 0 490 384 96 0 48 48 0",
+                 "text 0 538 384 太刀", "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0", "text 0 538 432 鉄拳"}));
 }
 
 TEST_F(Draw, TrainingPanelShowsOnlyTheMarkerAndTheWeaponRowsBesideTheSoldier) {
@@ -50,11 +50,10 @@ TEST_F(Draw, TrainingPanelShowsOnlyTheMarkerAndTheWeaponRowsBesideTheSoldier) {
     TheSoldier.hitTimer = 29;  // recently hit
     TheSoldier.cooldown = 3;
     DrawStatusPanel(kSceneTraining);
-    EXPECT_EQ(facades.draw.log,
-              (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 48 96 48 72 0", "rect 96 342 10 10 88FF0000",
-                       "rect 442 432 192 48 FFAAAA00", "text 0 442 384 ∞", "region 0 490 384 48 0 48 48 0",
-                       "text 0 538 384 鉄拳", "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0",
-                       "text 0 538 432 鉄拳"}));
+    EXPECT_EQ(facades.draw.log, (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 48 96 48 72 0",
+                                         "rect 96 342 10 10 88FF0000", "rect 442 432 192 48 FFAAAA00",
+                                         "text 0 442 384 ∞", "region 0 490 384 48 0 48 48 0", "text 0 538 384 鉄拳",
+                                         "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0", "text 0 538 432 鉄拳"}));
 }
 
 TEST_F(Draw, FieldIsSkyPanelThenBlocksInTheirColoursThenFramedPickups) {
@@ -66,9 +65,10 @@ TEST_F(Draw, FieldIsSkyPanelThenBlocksInTheirColoursThenFramedPickups) {
     EXPECT_EQ(log.front(), "rect 0 0 640 384 FF99D9EA");
     EXPECT_EQ(log[1], "rect 111 384 322 96 FF00AA00");
     const Strings tail(log.end() - 8, log.end());
-    EXPECT_EQ(tail, (Strings{"rect 600 0 100 96 FF000000", "rect 603 3 94 90 FF555555", "rect 300 96 96 96 FF000000",
-                             "rect 303 99 90 90 FF882222", "rect -10 288 200 96 FF000000", "rect -7 291 194 90 FF228822",
-                             "outline 399 9 49 49 FF000000 1.0 0", "region 0 400 10 336 0 48 48 0"}));
+    EXPECT_EQ(tail,
+              (Strings{"rect 600 0 100 96 FF000000", "rect 603 3 94 90 FF555555", "rect 300 96 96 96 FF000000",
+                       "rect 303 99 90 90 FF882222", "rect -10 288 200 96 FF000000", "rect -7 291 194 90 FF228822",
+                       "outline 399 9 49 49 FF000000 1.0 0", "region 0 400 10 336 0 48 48 0"}));
 }
 
 TEST_F(Draw, ResultShowsTheBestAndTheLastScore) {

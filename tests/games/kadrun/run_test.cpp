@@ -57,25 +57,25 @@ protected:
 
 TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
     Hold(20, pin::KEY_DOWN);
-    Hold(40, pin::KEY_Z);           // training
-    Hold(60, pin::KEY_3);           // weapon A: the short sword
-    Hold(80, pin::KEY_DOWN);        // slot B
-    Hold(100, pin::KEY_X, 40);      // a held jump
-    Hold(100, pin::KEY_Z, 60);      // swings
+    Hold(40, pin::KEY_Z);       // training
+    Hold(60, pin::KEY_3);       // weapon A: the short sword
+    Hold(80, pin::KEY_DOWN);    // slot B
+    Hold(100, pin::KEY_X, 40);  // a held jump
+    Hold(100, pin::KEY_Z, 60);  // swings
     Hold(200, pin::KEY_ESCAPE);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Scene, kSceneTraining);
     EXPECT_EQ(TheSoldier.activeSlot, 0);
     EXPECT_EQ(TheSoldier.y, 312);  // landed again
     EXPECT_EQ(TheSoldier.health, 5);
-    EXPECT_GT(TheSoldier.hitTimer, 1150);  // counted up every frame since the mode started
+    EXPECT_GT(TheSoldier.hitTimer, 1150);    // counted up every frame since the mode started
     EXPECT_EQ(TheSoldier.weaponA, nullptr);  // released by GameRelease on the way out
 }
 
 TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
-    Hold(20, pin::KEY_Z);            // battle
-    Hold(40, pin::KEY_X, 150);       // jumping all the while
-    Hold(40, pin::KEY_Z, 150);       // and swinging
+    Hold(20, pin::KEY_Z);       // battle
+    Hold(40, pin::KEY_X, 150);  // jumping all the while
+    Hold(40, pin::KEY_Z, 150);  // and swinging
     Hold(300, pin::KEY_ESCAPE);
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(Scene, kSceneBattle);  // no battle ends this soon: the first block arrives after 180 frames

@@ -100,7 +100,7 @@ TEST_F(Scenes, EscapeEndsTheProgramWhileHeldAndInTheFrameOfItsReleaseAfterTheFra
     struct Case {
         int scene, frames, result;
     } cases[] = {
-        {kSceneMenu, 1, 1},    {kSceneMenu, 40, 1},    {kSceneMenu, -1, 1},   {kSceneMenu, 0, 0},
+        {kSceneMenu, 1, 1},     {kSceneMenu, 40, 1},   {kSceneMenu, -1, 1}, {kSceneMenu, 0, 0},
         {kSceneTraining, 1, 1}, {kSceneResult, -1, 1}, {kSceneReset, 5, 1},
     };
     for (const Case& c : cases) {
@@ -110,7 +110,9 @@ TEST_F(Scenes, EscapeEndsTheProgramWhileHeldAndInTheFrameOfItsReleaseAfterTheFra
         keys.Set(kKeyEscape, c.frames);
         facades.draw.log.clear();
         EXPECT_EQ(RunFrame(), c.result) << "scene " << c.scene << " escape " << c.frames;
-        if (c.scene == kSceneMenu) { EXPECT_EQ(facades.draw.log.size(), 6u); }  // the menu was drawn
+        if (c.scene == kSceneMenu) {
+            EXPECT_EQ(facades.draw.log.size(), 6u);
+        }  // the menu was drawn
     }
 }
 

@@ -84,8 +84,8 @@ std::vector<int> JumpProfile(kadrun_test::KeyInput& keys, int holdFrames) {
 TEST_F(SoldierTest, HeldJumpLiftsTenPixelsForTenFramesThenDecelerates) {
     std::vector<int> h = JumpProfile(keys, 1000);
     std::vector<int> rise(h.begin(), h.begin() + 20);
-    EXPECT_EQ(rise, (std::vector<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 109, 117, 124, 130, 135, 139, 142,
-                                      144, 145}));
+    EXPECT_EQ(rise, (std::vector<int>{0,   10,  20,  30,  40,  50,  60,  70,  80,  90,
+                                      100, 109, 117, 124, 130, 135, 139, 142, 144, 145}));
     EXPECT_EQ(*std::max_element(h.begin(), h.end()), 145);
     EXPECT_EQ(h.back(), 0);  // landed; held X then starts the next jump at once
 }

@@ -63,7 +63,9 @@ TEST_F(Text, GothicFaceAt48And96PixelsHasEveryCharacterTheGameDraws) {
         for (const std::string& text : texts) {
             const std::string utf8 = platform::base::Cp932ToUtf8(text);
             for (char32_t c : CodePoints(utf8))
-                if (c > U' ') { EXPECT_TRUE(pf::HasGlyph(font, c)) << "U+" << std::hex << int(c) << " in " << utf8; }
+                if (c > U' ') {
+                    EXPECT_TRUE(pf::HasGlyph(font, c)) << "U+" << std::hex << int(c) << " in " << utf8;
+                }
         }
         pf::CloseFont(font);
     }

@@ -183,8 +183,8 @@ TEST_F(EditorTest, ValuesWithoutAnImageDrawNothing) {
         int tile, object;
         bool drawn;
     };
-    const Case cases[] = {{1, 0, true}, {0, 2, true}, {8, 0, false}, {-1, 0, false}, {32767, 0, false},
-                          {0, 11, false}, {0, -4, false}, {0, -32768, false}};
+    const Case cases[] = {{1, 0, true},      {0, 2, true},   {8, 0, false},  {-1, 0, false},
+                          {32767, 0, false}, {0, 11, false}, {0, -4, false}, {0, -32768, false}};
     for (const Case& k : cases) {
         editor->TileLayer[CellIndex(3, 3)] = static_cast<int16_t>(k.tile);
         editor->ObjectLayer[CellIndex(3, 3)] = static_cast<int16_t>(k.object);

@@ -68,8 +68,8 @@ TEST_F(MenuTest, HoverSoundsOncePerEntryIntoAnArea) {
     GameStageSelect select(0);
     SkipFadeIn(select);
     plays = 0;
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{50, 50}, {120, 184}, {125, 184}, {130, 190}, {184, 184}, {186, 184},
-                                                        {150, 184}, {184, 184}, {50, 50}}) {
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {50, 50}, {120, 184}, {125, 184}, {130, 190}, {184, 184}, {186, 184}, {150, 184}, {184, 184}, {50, 50}}) {
         mouse.Set(x, y);
         Frame(select);
         plays += Played(kSeHover);

@@ -49,8 +49,8 @@ TEST_F(Objects, ContactAtOneLessThanTheDistanceAndNotAtIt) {
         int kind, distance, state;
     };
     const Case cases[] = {
-        {kGoal, 32, GameMain::kLeave},    {kDropper, 32, GameMain::kMiss}, {kDropperHeavy, 32, GameMain::kMiss},
-        {kTurret, 32, GameMain::kMiss},   {kBullet, 32, GameMain::kMiss},  {kChaser, 56, GameMain::kMiss},
+        {kGoal, 32, GameMain::kLeave},        {kDropper, 32, GameMain::kMiss}, {kDropperHeavy, 32, GameMain::kMiss},
+        {kTurret, 32, GameMain::kMiss},       {kBullet, 32, GameMain::kMiss},  {kChaser, 56, GameMain::kMiss},
         {kHazardWalker, 40, GameMain::kMiss},
     };
     for (const Case& k : cases) {
@@ -64,7 +64,9 @@ TEST_F(Objects, ContactAtOneLessThanTheDistanceAndNotAtIt) {
                 stage->Draw();
                 bool touched = stage->State != GameMain::kPlay;
                 EXPECT_EQ(touched, gap < k.distance) << "kind " << k.kind << " axis " << axis << " gap " << gap;
-                if (touched) { EXPECT_EQ(stage->State, k.state) << "kind " << k.kind; }
+                if (touched) {
+                    EXPECT_EQ(stage->State, k.state) << "kind " << k.kind;
+                }
             }
         }
     }
@@ -76,8 +78,8 @@ TEST_F(Objects, TurretsFireARingOfSixEvery120FramesWhenTheWalkerIsNear) {
         double side;  // the walker's screen distance to the side of the turret
         bool fires;
     };
-    const Case cases[] = {{1, 95, true}, {121, -95, true}, {241, 0, true}, {2, 0, false},
-                          {120, 0, false}, {1, 96, false}, {1, -96, false}};
+    const Case cases[] = {{1, 95, true},   {121, -95, true}, {241, 0, true}, {2, 0, false},
+                          {120, 0, false}, {1, 96, false},   {1, -96, false}};
     for (const Case& k : cases) {
         SetUp();
         EnemyData& turret = Place(kTurret, 400, 200);
@@ -141,8 +143,8 @@ TEST_F(Objects, ADropperFallsWhenTheWalkerPassesBelowItAndRestsOnWhite) {
         bool falls;
     };
     // Screen offsets of the walker from the dropper.
-    const Case cases[] = {{0, 10, true}, {63, 10, true}, {-63, 10, true}, {64, 10, false},
-                          {-64, 10, false}, {0, 0, false}, {0, -10, false}};
+    const Case cases[] = {{0, 10, true},    {63, 10, true}, {-63, 10, true}, {64, 10, false},
+                          {-64, 10, false}, {0, 0, false},  {0, -10, false}};
     for (const Case& k : cases) {
         SetUp();
         EnemyData& d = Place(kDropper, 300, 100);

@@ -64,7 +64,7 @@ TEST_F(ProgramRun, EscapeOnTheTitleEndsWithZero) {
     pin::ScriptKeyCode(100, pin::KEY_ESCAPE, true);
     EXPECT_EQ(PomeliMain(), 0);
     EXPECT_EQ(kit::seam::FlipCount(), 100u);  // Escape is read at the start of frame 101
-    EXPECT_EQ(kit::seam::Window(), nullptr);   // the kit has ended
+    EXPECT_EQ(kit::seam::Window(), nullptr);  // the kit has ended
     ASSERT_NE(CurrentMode.screen, nullptr);
     EXPECT_EQ(dynamic_cast<GameMain*>(CurrentMode.screen), nullptr);
 }
@@ -76,16 +76,16 @@ TEST_F(ProgramRun, FromTheTitleIntoAStageAndOut) {
     TimelineMouse timeline({
         {0, 300, 300, 0},
         {100, 380, 280, 0},
-        {102, 380, 280, kit::kMouseLeft},   // the title's upper button
+        {102, 380, 280, kit::kMouseLeft},  // the title's upper button
         {104, 380, 280, 0},
         {250, 120, 184, 0},
-        {252, 120, 184, kit::kMouseLeft},   // stage button 1 of the stage select
+        {252, 120, 184, kit::kMouseLeft},  // stage button 1 of the stage select
         {254, 120, 184, 0},
         // The walker sets off at once, as the cursor's first step in a new screen is from (0, 0).
-        {500, 120, 84, 0},                  // an upward flick stops it
-        {520, 220, 84, 0},                  // a flick to the right: 100 pixels in a frame
+        {500, 120, 84, 0},  // an upward flick stops it
+        {520, 220, 84, 0},  // a flick to the right: 100 pixels in a frame
         {540, 220, 84, kit::kMouseRight},
-        {541, 230, 84, kit::kMouseRight},   // a light under a moving cursor
+        {541, 230, 84, kit::kMouseRight},  // a light under a moving cursor
         {542, 230, 84, 0},
     });
     kit::seam::UseMouseSource(&timeline);

@@ -57,7 +57,9 @@ TEST_F(PomeliTest, ScreensBySwitchNumber) {
         EXPECT_NE(holder.screen, before) << n;
         auto* stage = dynamic_cast<GameMain*>(holder.screen);
         EXPECT_EQ(stage != nullptr, n >= 10) << n;
-        if (stage) { EXPECT_EQ(stage->StageNumber, n); }
+        if (stage) {
+            EXPECT_EQ(stage->StageNumber, n);
+        }
         EXPECT_EQ(holder.screen->State, 0);  // every screen starts with its fade-in
     }
     for (int n : kept) {

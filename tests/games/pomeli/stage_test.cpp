@@ -20,8 +20,8 @@ TEST_F(PomeliTest, LayersAreReadColumnByColumnLittleEndian) {
     std::string bytes(kStageFileBytes, '\0');
     // Element 50 * 2 + 1 is column 2, row 1.
     bytes[2 * 101] = 3;
-    bytes[2 * 102 + 1] = 0x01;            // 256: no tile
-    bytes[kCells * 2 + 2 * 151] = 2;      // a goal at column 3, row 1
+    bytes[2 * 102 + 1] = 0x01;        // 256: no tile
+    bytes[kCells * 2 + 2 * 151] = 2;  // a goal at column 3, row 1
     PutFile("stage/stage1-3.dat", bytes);
     GameMain stage(12);
     EXPECT_EQ(stage.TileLayer[CellIndex(2, 1)], 3);
@@ -33,7 +33,7 @@ TEST_F(PomeliTest, LayersAreReadColumnByColumnLittleEndian) {
     EXPECT_EQ(stage.Objects[0].Y, 48 * 1 + 24);
     EXPECT_FALSE(stage.Objects[1].Active);
     stage.DrawStage();
-    EXPECT_EQ(kit::ReadPixel(96, 48), 0xFFFFFF);    // the tile's mask at column 2, row 1
+    EXPECT_EQ(kit::ReadPixel(96, 48), 0xFFFFFF);  // the tile's mask at column 2, row 1
     EXPECT_EQ(kit::ReadPixel(143, 95), 0xFFFFFF);
     EXPECT_NE(kit::ReadPixel(144, 48), 0xFFFFFF);
     EXPECT_NE(kit::ReadPixel(100, 100), 0xFFFFFF);  // 256 draws nothing

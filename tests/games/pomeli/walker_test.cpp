@@ -42,7 +42,7 @@ TEST_F(PomeliTest, FlicksStartAndStopTheWalker) {
         {PlayerData::kStand, -60, 0, 0, PlayerData::kStand},
         {PlayerData::kWalkRight, 0, -41, 0, PlayerData::kStand},
         {PlayerData::kWalkRight, 0, -40, 0, PlayerData::kWalkRight},
-        {PlayerData::kStand, 61, -41, 0, PlayerData::kStand},              // the upward flick wins
+        {PlayerData::kStand, 61, -41, 0, PlayerData::kStand},  // the upward flick wins
         {PlayerData::kWalkLeft, 61, 0, 0, PlayerData::kWalkRight},
         {PlayerData::kStand, 61, 0, kit::kMouseLeft, PlayerData::kStand},  // a drag, not a flick
         {PlayerData::kWalkRight, 0, -41, kit::kMouseLeft, PlayerData::kWalkRight},
@@ -124,9 +124,9 @@ TEST_F(PomeliTest, AWallAtTheFrontProbeStopsTheWalker) {
         bool stops;
     };
     const Case cases[] = {
-        {PlayerData::kWalkRight, 361, true},   // X 321 after the step: the probe at 361
+        {PlayerData::kWalkRight, 361, true},  // X 321 after the step: the probe at 361
         {PlayerData::kWalkRight, 362, false},
-        {PlayerData::kWalkLeft, 279, true},    // X 319: the probe at 279
+        {PlayerData::kWalkLeft, 279, true},  // X 319: the probe at 279
         {PlayerData::kWalkLeft, 278, false},
     };
     for (const Case& k : cases) {
@@ -171,7 +171,7 @@ TEST_F(StagePlay, DragsSetTheScrollVelocity) {
         double vx;
     };
     const Case cases[] = {
-        {30, kit::kMouseLeft, 3.5},   // 0.12 * 30, less the friction of the same frame
+        {30, kit::kMouseLeft, 3.5},  // 0.12 * 30, less the friction of the same frame
         {-30, kit::kMouseLeft, -3.5},
         {21, kit::kMouseLeft, 2.42},
         {20, kit::kMouseLeft, 0},
@@ -250,9 +250,9 @@ TEST_F(StagePlay, ThePauseButtonCapturesTheFrameAndThePauseMenuContinuesOrLeaves
     const int frame = stage->FrameCounter;
     mouse.Set(300, 300);
     for (int i = 0; i < 10; ++i) Frame(*stage);
-    EXPECT_EQ(stage->Hero.Y, y);  // the stage stands still
+    EXPECT_EQ(stage->Hero.Y, y);                 // the stage stands still
     EXPECT_EQ(stage->FrameCounter, frame + 10);  // but its time runs
-    mouse.Set(480, 200, kit::kMouseLeft);  // the right button: play goes on
+    mouse.Set(480, 200, kit::kMouseLeft);        // the right button: play goes on
     Frame(*stage);
     EXPECT_EQ(stage->State, GameMain::kPlay);
     mouse.Set(600, 30, kit::kMouseLeft);

@@ -47,9 +47,7 @@ void SetStage(int stage, const std::vector<std::string>& rows) {
     }
 }
 
-WorkFolder::WorkFolder() : game_test::WorkFolder("sorvin") {
-    mkdir("data", 0755);
-}
+WorkFolder::WorkFolder() : game_test::WorkFolder("sorvin") { mkdir("data", 0755); }
 
 Library::Library() {
     platform::window::ResetForTest();

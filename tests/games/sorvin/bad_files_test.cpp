@@ -21,7 +21,9 @@
 namespace {
 
 using Table = std::array<int32_t, 5>;
-Table Current() { return {HighScoreTable[0], HighScoreTable[1], HighScoreTable[2], HighScoreTable[3], HighScoreTable[4]}; }
+Table Current() {
+    return {HighScoreTable[0], HighScoreTable[1], HighScoreTable[2], HighScoreTable[3], HighScoreTable[4]};
+}
 
 std::string Le32s(std::initializer_list<int64_t> values) {
     std::string s;
@@ -32,10 +34,18 @@ std::string Le32s(std::initializer_list<int64_t> values) {
 
 // Makes path into one kind of bad file.
 using Maker = std::function<void(const std::string& path)>;
-Maker Bytes(std::string b) { return [b](const std::string& p) { sorvin_test::PutFile(p, b); }; }
-Maker Folder() { return [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }; }
-Maker Fifo() { return [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }; }
-Maker Missing() { return [](const std::string&) {}; }
+Maker Bytes(std::string b) {
+    return [b](const std::string& p) { sorvin_test::PutFile(p, b); };
+}
+Maker Folder() {
+    return [](const std::string& p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); };
+}
+Maker Fifo() {
+    return [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); };
+}
+Maker Missing() {
+    return [](const std::string&) {};
+}
 // A sparse file of the size, its first bytes given.
 Maker Huge(std::string first, off_t size) {
     return [first, size](const std::string& p) {
@@ -125,7 +135,9 @@ TEST_F(SorvinBadFiles, StageFileGivesItsBytesOrTheErrorBox) {
         EXPECT_EQ(platform::window::MessageBoxLog().size() - boxes, c.loads ? 0u : 1u);
         EXPECT_EQ(TheStageMap.stages[0][699], 'x');
         for (int i : {0, c.bytes - 1, c.bytes, 699})
-            if (i >= 0 && i < 700) { EXPECT_EQ(TheStageMap.stages[1][i], i < c.bytes ? 'y' : 0) << "tile " << i; }
+            if (i >= 0 && i < 700) {
+                EXPECT_EQ(TheStageMap.stages[1][i], i < c.bytes ? 'y' : 0) << "tile " << i;
+            }
     }
 }
 

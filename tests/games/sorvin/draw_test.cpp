@@ -39,14 +39,14 @@ TEST_F(Sprites, PlayerCellsByState) {
         Log drawn;
     } cases[] = {
         {0, 0, 0, 0, 0, {Cell(210, 122, 0, 0, 0)}},
-        {1, 17, 0, 1, 0, {Cell(210, 122, 64, 32, 1)}},                                   // walking frame 2
+        {1, 17, 0, 1, 0, {Cell(210, 122, 64, 32, 1)}},  // walking frame 2
         {2, 5, 0, 0, 0, {Cell(210, 122, 32, 128, 0)}},
-        {8, 5, 0, 1, 0, {Cell(210, 122, 32, 160, 1)}},                                   // knocked back, frame 1
+        {8, 5, 0, 1, 0, {Cell(210, 122, 32, 160, 1)}},  // knocked back, frame 1
         {16, 0, 0, 0, 0, {Cell(210, 122, 0, 192, 0)}},
-        {4, 0, 3, 1, 2, {Cell(210, 114, 64, 224, 1), Cell(210, 122, 0, 64, 1)}},         // wind-up over her head
-        {5, 0, 8, 0, 2, {Cell(194, 114, 0, 288, 0), Cell(210, 122, 0, 64, 0)}},          // swing in front, facing left
-        {6, 0, 15, 1, 3, {Cell(230, 130, 96, 256, 1), Cell(210, 122, 32, 64, 1)}},       // thrust, facing right
-        {24, 0, 0, 0, 0, {}},                                                             // no such state
+        {4, 0, 3, 1, 2, {Cell(210, 114, 64, 224, 1), Cell(210, 122, 0, 64, 1)}},    // wind-up over her head
+        {5, 0, 8, 0, 2, {Cell(194, 114, 0, 288, 0), Cell(210, 122, 0, 64, 0)}},     // swing in front, facing left
+        {6, 0, 15, 1, 3, {Cell(230, 130, 96, 256, 1), Cell(210, 122, 32, 64, 1)}},  // thrust, facing right
+        {24, 0, 0, 0, 0, {}},                                                       // no such state
     };
     for (const Case& c : cases) {
         ResetPlayer(510, 310);
@@ -132,7 +132,8 @@ TEST_F(Sprites, ItemCellsAndTheBlinkBeforeItGoes) {
         item.kind = c.kind;
         item.timer = c.timer;
         Log l = Draw(item);
-        EXPECT_EQ(l, c.drawn ? Log{Cell(200, 112, c.srcX, c.srcY, 0)} : Log{}) << "kind " << c.kind << " timer " << c.timer;
+        EXPECT_EQ(l, c.drawn ? Log{Cell(200, 112, c.srcX, c.srcY, 0)} : Log{})
+            << "kind " << c.kind << " timer " << c.timer;
     }
     item.active = 0;
     item.timer = 0;

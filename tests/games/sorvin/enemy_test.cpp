@@ -43,7 +43,8 @@ protected:
         for (int i = 0; i < 62; ++i) e.Update(TheStageMap);
     }
     int Plays(int sound) const {
-        return static_cast<int>(std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
+        return static_cast<int>(
+            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
     }
 
     sorvin_test::Facades f;
@@ -52,8 +53,8 @@ protected:
 TEST_F(EnemyTest, StrengthByTypeAndLevel) {
     struct Case {
         int type, level, health, contact;
-    } cases[] = {{0, 0, 1, 5},  {2, 3, 1, 5},   {4, 4, 2, 10},  {0, 6, 4, 20},  {1, 0, 2, 10},
-                 {3, 5, 4, 20}, {5, 0, 3, 20},  {5, 4, 4, 80},  {5, 6, 6, 120}, {7, 6, 100, 20}};
+    } cases[] = {{0, 0, 1, 5},  {2, 3, 1, 5},  {4, 4, 2, 10}, {0, 6, 4, 20},  {1, 0, 2, 10},
+                 {3, 5, 4, 20}, {5, 0, 3, 20}, {5, 4, 4, 80}, {5, 6, 6, 120}, {7, 6, 100, 20}};
     for (const Case& c : cases) {
         Level = c.level;
         Enemy e;
@@ -351,7 +352,7 @@ TEST_F(EnemyTest, ItemLastsSixHundredFramesAndIsPickedUpWithinThirtyTwo) {
         bool taken;
         int healthAfter, weaponAfter;
     } cases[] = {
-        {4, 50, 31, 31, true, 60, 0}, {4, 95, 0, 0, true, 100, 0}, {4, 100, 0, 0, true, 100, 0},
+        {4, 50, 31, 31, true, 60, 0},   {4, 95, 0, 0, true, 100, 0},    {4, 100, 0, 0, true, 100, 0},
         {2, 100, -31, 0, true, 100, 2}, {3, 100, 32, 0, false, 100, 0}, {1, 100, 0, -32, false, 100, 0},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ protected:
         sorvin_test::ResetGame(5);
         std::vector<std::string> rows(14);
         rows[10] = std::string(20, '.') + std::string(10, '=');  // platform at x 640..959, top y 320
-        rows[13] = std::string(50, '#');                          // floor, top y 416
+        rows[13] = std::string(50, '#');                         // floor, top y 416
         SetStage(0, rows);
         ResetPlayer(100, 400);
     }
@@ -33,7 +33,8 @@ protected:
     }
 
     int CountPlays(int sound) const {
-        return static_cast<int>(std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
+        return static_cast<int>(
+            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
     }
 
     sorvin_test::Facades f;
@@ -160,11 +161,11 @@ TEST_F(PlayerTest, KnockBackThenDownThenUpAgain) {
         ASSERT_TRUE(Frame());
         ++updates;
     }
-    EXPECT_EQ(updates, 32);                // lands long before; leaves at timer 31
-    EXPECT_EQ(ThePlayer.x, 100 + 32);      // pushed backwards one pixel a frame (facing left)
+    EXPECT_EQ(updates, 32);            // lands long before; leaves at timer 31
+    EXPECT_EQ(ThePlayer.x, 100 + 32);  // pushed backwards one pixel a frame (facing left)
     EXPECT_EQ(ThePlayer.flags, kPlayerDown);
     EXPECT_EQ(CountPlays(kSndHit), 1);
-    f.input.Press(kKeyZ);                  // keys are not read while down
+    f.input.Press(kKeyZ);  // keys are not read while down
     updates = 0;
     while (ThePlayer.flags == kPlayerDown && updates < 100) {
         ASSERT_TRUE(Frame());
@@ -189,9 +190,9 @@ TEST_F(PlayerTest, WeaponHitPointByAttackPhase) {
         int attackTimer, facing, dx, dy;
         bool hit;
     } cases[] = {
-        {3, 1, 31, -8 + 31, true},   {3, 1, 32, -8, false},  {3, 0, -31, -8, true},
-        {8, 1, 16 + 31, -8, true},   {8, 0, 16 + 31, -8, false}, {8, 0, -16 - 31, -8, true},
-        {15, 1, 20 + 31, 0, true},   {15, 1, 20 + 31, 32, false}, {15, 0, -20 - 31, 31, true},
+        {3, 1, 31, -8 + 31, true}, {3, 1, 32, -8, false},       {3, 0, -31, -8, true},
+        {8, 1, 16 + 31, -8, true}, {8, 0, 16 + 31, -8, false},  {8, 0, -16 - 31, -8, true},
+        {15, 1, 20 + 31, 0, true}, {15, 1, 20 + 31, 32, false}, {15, 0, -20 - 31, 31, true},
     };
     for (const Case& c : cases) {
         ResetPlayer(500, 300);
@@ -204,7 +205,8 @@ TEST_F(PlayerTest, WeaponHitPointByAttackPhase) {
         e.health = 10;
         e.lastHitId = 0;
         CheckEnemyContact(e);
-        EXPECT_EQ(e.health, c.hit ? 7 : 10) << "timer " << c.attackTimer << " facing " << c.facing << " at " << c.dx << "," << c.dy;
+        EXPECT_EQ(e.health, c.hit ? 7 : 10)
+            << "timer " << c.attackTimer << " facing " << c.facing << " at " << c.dx << "," << c.dy;
         CheckEnemyContact(e);  // the same attack hits once
         EXPECT_EQ(e.health, c.hit ? 7 : 10);
     }

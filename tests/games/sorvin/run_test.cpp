@@ -49,19 +49,19 @@ protected:
 TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
     sorvin_test::PutFile("score.dat", std::string("\x10\x27\x00\x00", 4));  // a short file: 10000, then zeros
     sorvin_test::Library library;
-    Key(300, pin::KEY_Z);               // during the opening: no effect
-    Key(650, pin::KEY_Z);               // on the title: the stage introduction starts
-    Key(1000, pin::KEY_RIGHT, 120);     // in play: walk right
-    Key(1060, pin::KEY_X);              // and swing
+    Key(300, pin::KEY_Z);            // during the opening: no effect
+    Key(650, pin::KEY_Z);            // on the title: the stage introduction starts
+    Key(1000, pin::KEY_RIGHT, 120);  // in play: walk right
+    Key(1060, pin::KEY_X);           // and swing
     Key(1300, pin::KEY_ESCAPE);
     EXPECT_EQ(library.Run(), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_EQ(ThePlayer.facing, 1);
-    EXPECT_EQ(ThePlayer.y, 400);      // on the floor
+    EXPECT_EQ(ThePlayer.y, 400);  // on the floor
     EXPECT_GT(FrameCounter, 300);
     EXPECT_LT(FrameCounter, 400);
-    EXPECT_EQ(Random, nullptr);       // released
+    EXPECT_EQ(Random, nullptr);  // released
     const std::string saved = sorvin_test::GetFile("score.dat");
     EXPECT_EQ(saved, std::string("\x10\x27\x00\x00", 4) + std::string(16, '\0'));
     EXPECT_TRUE(pw::MessageBoxLog().empty());

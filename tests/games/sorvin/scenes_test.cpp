@@ -46,7 +46,8 @@ protected:
         f.input.Step();
         EXPECT_EQ(GameFrame(), 0);
         Log l = f.draw.log;
-        EXPECT_TRUE(l.size() >= 4 && Log(l.begin(), l.begin() + 2) == kFrameStart && Log(l.end() - 2, l.end()) == kFrameEnd);
+        EXPECT_TRUE(l.size() >= 4 && Log(l.begin(), l.begin() + 2) == kFrameStart &&
+                    Log(l.end() - 2, l.end()) == kFrameEnd);
         return l.size() >= 4 ? Log(l.begin() + 2, l.end() - 2) : l;
     }
     // Runs frames until the scene code is about to see SceneTimer = t.
@@ -75,16 +76,27 @@ TEST_F(Scenes, OpeningTimeline) {
         {30, {"opacity 2 63", kLogo, "opacity 2 255"}},
         {59, {"opacity 2 246", kLogo, "opacity 2 255"}},
         {60, {kLogo}},
-        {90, {Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop, kBarBottom}},
-        {120, {Corner(0x3FFFFFFF), Corner(0x3FFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop, kBarBottom}},
-        {150, {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, "tint 3 FFFFFFFF", kLogo, kBarTop, kBarBottom}},
-        {180, {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0xBFFFFFFF), Corner(0xBFFFFFFF), kSky, "tint 3 FFFFFFFF", kLogo, kBarTop, kBarBottom}},
+        {90,
+         {Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop,
+          kBarBottom}},
+        {120,
+         {Corner(0x3FFFFFFF), Corner(0x3FFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop,
+          kBarBottom}},
+        {150,
+         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, "tint 3 FFFFFFFF",
+          kLogo, kBarTop, kBarBottom}},
+        {180,
+         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0xBFFFFFFF), Corner(0xBFFFFFFF), kSky, "tint 3 FFFFFFFF",
+          kLogo, kBarTop, kBarBottom}},
         {210, {kSky, kLogo, kBarTop, kBarBottom}},
         {270, {kSky, "opacity 2 63", kLogo, "opacity 2 255", kBarTop, kBarBottom}},
-        {300, {kSky, "opacity 8 0", "opacity 7 0", kCredit, Walker(96, 300), Walker(128, 300), "opacity 8 255", "opacity 7 255", kBarTop, kBarBottom}},
+        {300,
+         {kSky, "opacity 8 0", "opacity 7 0", kCredit, Walker(96, 300), Walker(128, 300), "opacity 8 255",
+          "opacity 7 255", kBarTop, kBarBottom}},
         {360, {kSky, kCredit, Walker(96, 360), Walker(128, 360), kBarTop, kBarBottom}},
-        {450, {kSky, "opacity 8 63", "opacity 7 63", kCredit, Walker(96, 450), Walker(128, 450), "opacity 8 255", "opacity 7 255",
-               "rect 0 0 400 8 FF000000", "rect 0 217 400 8 FF000000"}},
+        {450,
+         {kSky, "opacity 8 63", "opacity 7 63", kCredit, Walker(96, 450), Walker(128, 450), "opacity 8 255",
+          "opacity 7 255", "rect 0 0 400 8 FF000000", "rect 0 217 400 8 FF000000"}},
         {480, {kSky, "opacity 5 0", kTitle, "opacity 5 255"}},
         {540, {kSky, "opacity 5 63", kTitle, "opacity 5 255"}},
         {600, {kSky, kTitle}},
@@ -201,10 +213,14 @@ TEST_F(Scenes, PressureTimerEndsThePlayAndTheIrisCloses) {
         RunTo(s.t);
         Log l = Frame();
         ASSERT_GE(l.size(), 4u);
-        EXPECT_EQ(Log(l.begin(), l.begin() + 4), (Log{"target 11", "rect 0 0 400 225 FF000000", Format("circle %d %d %d FFFFFFFF", sx, sy, s.radius), "target 0"}))
+        EXPECT_EQ(Log(l.begin(), l.begin() + 4),
+                  (Log{"target 11", "rect 0 0 400 225 FF000000", Format("circle %d %d %d FFFFFFFF", sx, sy, s.radius),
+                       "target 0"}))
             << "t = " << s.t;
         // The living player turns left and right every 6 frames inside the iris.
-        EXPECT_NE(std::find(l.begin(), l.end(), Format("centered 7 %d %d 0 160 32 32 %d", sx, sy, (s.t / 6) % 2)), l.end()) << "t = " << s.t;
+        EXPECT_NE(std::find(l.begin(), l.end(), Format("centered 7 %d %d 0 160 32 32 %d", sx, sy, (s.t / 6) % 2)),
+                  l.end())
+            << "t = " << s.t;
         EXPECT_EQ(Log(l.end() - 3, l.end()), (Log{"blend 3", "region 11 0 0 0 0 400 225 0", "blend 0"}));
     }
     Score = 450;
@@ -273,7 +289,8 @@ class Loading : public Scenes {
 protected:
     sorvin_test::WorkFolder folder;
     void PutStages(int count) {
-        for (int n = 1; n <= count; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, '\xFF'));
+        for (int n = 1; n <= count; ++n)
+            sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, '\xFF'));
     }
 };
 

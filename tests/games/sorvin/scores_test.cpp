@@ -14,7 +14,9 @@ namespace {
 
 using Table = std::array<int32_t, 5>;
 
-Table Current() { return {HighScoreTable[0], HighScoreTable[1], HighScoreTable[2], HighScoreTable[3], HighScoreTable[4]}; }
+Table Current() {
+    return {HighScoreTable[0], HighScoreTable[1], HighScoreTable[2], HighScoreTable[3], HighScoreTable[4]};
+}
 void Set(const Table& t) {
     for (int i = 0; i < 5; ++i) HighScoreTable[i] = t[i];
 }
@@ -29,9 +31,9 @@ TEST(SorvinHighScores, UpdateInsertsAndMovesLowerEntriesDown) {
         {{500, 400, 300, 200, 100}, 100, {500, 400, 300, 200, 100}},  // equal to the last: no place
         {{500, 400, 300, 200, 100}, 101, {500, 400, 300, 200, 101}},
         {{500, 400, 300, 200, 100}, 9999, {9999, 500, 400, 300, 200}},
-        {{0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}},                       // a score of 0 never enters
+        {{0, 0, 0, 0, 0}, 0, {0, 0, 0, 0, 0}},  // a score of 0 never enters
         {{0, 0, 0, 0, 0}, 70, {70, 0, 0, 0, 0}},
-        {{500, 400, 400, 0, 0}, 400, {500, 400, 400, 400, 0}},       // an equal score goes below its equals
+        {{500, 400, 400, 0, 0}, 400, {500, 400, 400, 400, 0}},  // an equal score goes below its equals
     };
     for (const Case& c : cases) {
         Set(c.before);
@@ -79,7 +81,7 @@ TEST(SorvinDifficulty, LevelAndSpawnIntervalFromKills) {
     struct Case {
         int kills, level, interval;
     } cases[] = {{0, 0, 150}, {9, 0, 150}, {10, 1, 120}, {29, 2, 120}, {30, 3, 120}, {59, 3, 120},
-                 {60, 4, 90}, {89, 4, 90}, {90, 5, 90}, {149, 5, 90}, {150, 6, 60}, {5000, 6, 60}};
+                 {60, 4, 90}, {89, 4, 90}, {90, 5, 90},  {149, 5, 90}, {150, 6, 60}, {5000, 6, 60}};
     for (const Case& c : cases) {
         KillCount = c.kills;
         UpdateLevel();
@@ -100,8 +102,8 @@ TEST(SorvinStatus, HealthGaugeClosesAnEighthAFrameAndAtLeastOnePoint) {
         EaseHealthGauge();
         shown.push_back(HealthGauge.shown);
     }
-    EXPECT_EQ(shown, (std::vector<int>{90, 82, 75, 69, 63, 58, 54, 50, 47, 44, 41, 39, 37, 35, 34, 33, 32, 31, 30, 29,
-                                       28, 27, 26, 25, 24, 23, 22, 21, 20}));
+    EXPECT_EQ(shown, (std::vector<int>{90, 82, 75, 69, 63, 58, 54, 50, 47, 44, 41, 39, 37, 35, 34,
+                                       33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20}));
     HealthGauge.target = 23;
     EaseHealthGauge();
     EXPECT_EQ(HealthGauge.shown, 21);  // upward too, one point when the eighth is below one

@@ -59,19 +59,28 @@ INSTANTIATE_TEST_SUITE_P(
         CollideCase{"SunkIntoAFloorIsPutOnTop", Rows({{13, kFloor}}), 100, 404, 4, false, 100, 400, false},
         CollideCase{"FreeFall", Rows({{13, kFloor}}), 100, 300, 4, false, 100, 300, true},
         CollideCase{"HeadInACeilingIsPushedBelowIt", Rows({{5, kFloor}}), 100, 200, -5, false, 100, 208, true},
-        CollideCase{"CeilingWinsOverAFloorUnderTheBox", Rows({{5, kFloor}, {6, kFloor}}), 100, 200, 0, false, 100, 208, true},
-        CollideCase{"WallOnTheLeft", Rows({{11, "..#"}, {12, "..#"}, {13, kFloor}}), 100, 400, 0, false, 106, 400, false},
-        CollideCase{"WallOnTheRight", Rows({{11, Row(5, 5, '#')}, {12, Row(5, 5, '#')}, {13, kFloor}}), 165, 400, 0, false, 150, 400, false},
-        CollideCase{"LandsOnAPlatformInItsTopNinePixels", Rows({{10, kPlatforms}}), 100, 313, 3, false, 100, 304, false},
-        CollideCase{"FallsPastAPlatformBelowItsTopNinePixels", Rows({{10, kPlatforms}}), 100, 314, 3, false, 100, 314, true},
-        CollideCase{"RisingThroughAPlatformIsNotPutOnTop", Rows({{10, kPlatforms}}), 100, 309, -3, false, 100, 309, false},
+        CollideCase{"CeilingWinsOverAFloorUnderTheBox", Rows({{5, kFloor}, {6, kFloor}}), 100, 200, 0, false, 100, 208,
+                    true},
+        CollideCase{"WallOnTheLeft", Rows({{11, "..#"}, {12, "..#"}, {13, kFloor}}), 100, 400, 0, false, 106, 400,
+                    false},
+        CollideCase{"WallOnTheRight", Rows({{11, Row(5, 5, '#')}, {12, Row(5, 5, '#')}, {13, kFloor}}), 165, 400, 0,
+                    false, 150, 400, false},
+        CollideCase{"LandsOnAPlatformInItsTopNinePixels", Rows({{10, kPlatforms}}), 100, 313, 3, false, 100, 304,
+                    false},
+        CollideCase{"FallsPastAPlatformBelowItsTopNinePixels", Rows({{10, kPlatforms}}), 100, 314, 3, false, 100, 314,
+                    true},
+        CollideCase{"RisingThroughAPlatformIsNotPutOnTop", Rows({{10, kPlatforms}}), 100, 309, -3, false, 100, 309,
+                    false},
         CollideCase{"DropPassesThroughAPlatform", Rows({{10, kPlatforms}}), 100, 309, 3, true, 100, 309, true},
         CollideCase{"DropStillStandsOnSolidGround", Rows({{13, kFloor}}), 100, 402, 1, true, 100, 400, false},
         CollideCase{"OnePlatformCornerIsEnoughToStand", Rows({{10, "...="}}), 95, 304, 0, false, 95, 304, false},
-        CollideCase{"OnePlatformCornerStandsWithoutBeingPutOnTop", Rows({{10, "...="}}), 95, 308, 3, false, 95, 308, false},
-        CollideCase{"CornerPushedSidewaysTheShorterWay", Rows({{10, Row(5, 5, '#')}}), 152, 308, 0, false, 150, 308, true},
+        CollideCase{"OnePlatformCornerStandsWithoutBeingPutOnTop", Rows({{10, "...="}}), 95, 308, 3, false, 95, 308,
+                    false},
+        CollideCase{"CornerPushedSidewaysTheShorterWay", Rows({{10, Row(5, 5, '#')}}), 152, 308, 0, false, 150, 308,
+                    true},
         CollideCase{"CornerTiePushesVertically", Rows({{10, Row(5, 5, '#')}}), 152, 306, 0, false, 152, 304, false},
-        CollideCase{"TwoCornerPushesAddUp", Rows({{8, "....#"}, {9, Row(5, 5, '#')}}), 152, 300, 0, false, 150, 304, true},
+        CollideCase{"TwoCornerPushesAddUp", Rows({{8, "....#"}, {9, Row(5, 5, '#')}}), 152, 300, 0, false, 150, 304,
+                    true},
         CollideCase{"BesideTheStageMeetsNothing", Rows({{13, kFloor}}), 2000, 400, 0, false, 2000, 400, true},
         CollideCase{"BelowTheStageMeetsNothing", Rows({{13, kFloor}}), 100, 470, 8, false, 100, 470, true},
         CollideCase{"JustAboveTheTopRowStillMeetsRowZero", Rows({{0, kFloor}}), 100, -10, 0, false, 100, 48, true}),
@@ -154,7 +163,8 @@ protected:
 };
 
 TEST_F(StageFiles, FourFilesFillTheFourStages) {
-    for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, static_cast<char>(10 * n)));
+    for (int n = 1; n <= 4; ++n)
+        sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, static_cast<char>(10 * n)));
     EXPECT_TRUE(LoadStages());
     for (int s = 0; s < 4; ++s) {
         EXPECT_EQ(TheStageMap.stages[s][0], 10 * (s + 1));
@@ -176,7 +186,8 @@ TEST_F(StageFiles, MissingFileShowsTheErrorBoxOnceAndStopsThere) {
 }
 
 TEST_F(StageFiles, ShortFileFillsOnlyTheStartOfItsStage) {
-    for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(n == 2 ? 120 : 700, 'x'));
+    for (int n = 1; n <= 4; ++n)
+        sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(n == 2 ? 120 : 700, 'x'));
     EXPECT_TRUE(LoadStages());
     EXPECT_EQ(TheStageMap.stages[1][119], 'x');
     EXPECT_EQ(TheStageMap.stages[1][120], 0);

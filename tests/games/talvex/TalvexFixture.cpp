@@ -29,9 +29,7 @@ void ResetGame(uint32_t seed) {
     GameRand.Seed(seed);
 }
 
-WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") {
-    mkdir("Data", 0755);
-}
+WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") { mkdir("Data", 0755); }
 
 bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
     log.push_back("load " + std::to_string(number) + " " + path + (stream ? " stream" : ""));

@@ -28,17 +28,12 @@ TEST(Boards, RankOfByField) {
     };
     // Built-in entries: score 1500000 .. 200000, distance 10000 .. 1000, coins 5 5 4 4 3 3 2 2 1 1.
     const Case cases[] = {
-        {{1500000, 0, 0}, 0, 0},    // an equal score goes above
-        {{1499999, 0, 0}, 0, 1},
-        {{199999, 0, 0}, 0, -1},
-        {{200000, 0, 0}, 0, 9},
-        {{0, 9000, 0}, 1, 2},       // equal distance, lower score: below
-        {{1400000, 9000, 0}, 1, 1}, // equal distance, score not lower: above
-        {{0, 999, 0}, 1, -1},
-        {{0, 0, 4}, 2, 4},
-        {{1200000, 0, 4}, 2, 2},
-        {{1199999, 0, 4}, 2, 3},
-        {{0, 0, 6}, 2, 0},
+        {{1500000, 0, 0}, 0, 0},  // an equal score goes above
+        {{1499999, 0, 0}, 0, 1},    {{199999, 0, 0}, 0, -1}, {{200000, 0, 0}, 0, 9},
+        {{0, 9000, 0}, 1, 2},        // equal distance, lower score: below
+        {{1400000, 9000, 0}, 1, 1},  // equal distance, score not lower: above
+        {{0, 999, 0}, 1, -1},       {{0, 0, 4}, 2, 4},       {{1200000, 0, 4}, 2, 2},
+        {{1199999, 0, 4}, 2, 3},    {{0, 0, 6}, 2, 0},
     };
     for (const Case& c : cases) {
         ResetGame();
@@ -87,9 +82,17 @@ TEST(Boards, ProfileReading) {
         {"whole file", full, true, {1, 2, 3}, {4, 5, 6}, {61, 62, 63}},
         {"longer: the first 360 bytes", full + "garbage", true, {1, 2, 3}, {4, 5, 6}, {61, 62, 63}},
         // Short: whole values only, the rest built in; a half value is not read.
-        {"short in the second entry", Int32s({7, 8, 9, 10}) + "\x01\x02", true, {7, 8, 9}, {10, 9000, 5},
+        {"short in the second entry",
+         Int32s({7, 8, 9, 10}) + "\x01\x02",
+         true,
+         {7, 8, 9},
+         {10, 9000, 5},
          {1500000, 10000, 5}},
-        {"negative values read as 0", Int32s({-5, 8, INT32_MIN}), true, {0, 8, 0}, {1400000, 9000, 5},
+        {"negative values read as 0",
+         Int32s({-5, 8, INT32_MIN}),
+         true,
+         {0, 8, 0},
+         {1400000, 9000, 5},
          {1500000, 10000, 5}},
     };
     for (const Case& c : cases) {
@@ -134,7 +137,9 @@ TEST(Boards, ReplaysMoveDownWithTheirEntries) {
     const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const Case cases[] = {
         {"place 3: 3..8 move to 4..9", {1150000, 0, 0}, all, {0, 1, 2, kNew, 3, 4, 5, 6, 7, 8}},
-        {"place 3 with 5 missing: place 6 has no replay", {1150000, 0, 0}, {0, 1, 2, 3, 4, 6, 7, 8, 9},
+        {"place 3 with 5 missing: place 6 has no replay",
+         {1150000, 0, 0},
+         {0, 1, 2, 3, 4, 6, 7, 8, 9},
          {0, 1, 2, kNew, 3, 4, -1, 6, 7, 8}},
         {"place 0 into an empty board", {9000000, 0, 0}, {}, {kNew, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
         {"place 9: only the last is replaced", {250000, 0, 0}, all, {0, 1, 2, 3, 4, 5, 6, 7, 8, kNew}},

@@ -18,7 +18,9 @@ uint64_t U64(const std::string& b, size_t at) {
     for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(b[at + i]);
     return v;
 }
-uint32_t U32(const std::string& b, size_t at) { return static_cast<uint32_t>(U64(b.substr(at, 4) + std::string(4, '\0'), 0)); }
+uint32_t U32(const std::string& b, size_t at) {
+    return static_cast<uint32_t>(U64(b.substr(at, 4) + std::string(4, '\0'), 0));
+}
 uint64_t Bits(double d) {
     uint64_t u;
     std::memcpy(&u, &d, sizeof u);
@@ -30,7 +32,8 @@ void FillBuffers() {
     Replay.startCoins = 7;
     Replay.start = {1.5, 2.25, 3.125, -4.5, 30, 31, 1};
     Replay.frameCount = 4242;
-    for (int i = 0; i < kCoinSlots; ++i) Replay.coins[i] = {100.0 + i, 200.5 + i, 0.25 * i, 0.1, static_cast<uint8_t>(i % 2)};
+    for (int i = 0; i < kCoinSlots; ++i)
+        Replay.coins[i] = {100.0 + i, 200.5 + i, 0.25 * i, 0.1, static_cast<uint8_t>(i % 2)};
     for (int i = 0; i < kTrackEntries; ++i) {
         ClimbTrack[i] = i % 3 == 0;
         DiveTrack[i] = i % 5 == 0;

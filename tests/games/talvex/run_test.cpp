@@ -39,11 +39,11 @@ TEST(ProgramRun, FlightCrashSaveAndQuit) {
     platform::input::ResetKeyState();
     ResetFrameWaitWindows();
     TheLibrary = new ArdekLibrary();
-    Key(260, pin::KEY_Z);              // the title (after the logo's 192 frames and the fade): start
-    Key(420, pin::KEY_DOWN, 400);      // after the 120 frames of the start: dive into the ground
-    Key(1100, pin::KEY_Z);             // result: to the boards
+    Key(260, pin::KEY_Z);          // the title (after the logo's 192 frames and the fade): start
+    Key(420, pin::KEY_DOWN, 400);  // after the 120 frames of the start: dive into the ground
+    Key(1100, pin::KEY_Z);         // result: to the boards
     Key(1110, pin::KEY_Z);
-    Key(1400, pin::KEY_UP);            // the title again: up to quit
+    Key(1400, pin::KEY_UP);  // the title again: up to quit
     Key(1410, pin::KEY_Z);
     const int result = TheLibrary->Run(nullptr, nullptr, "", 1);
     delete TheLibrary;

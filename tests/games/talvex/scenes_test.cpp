@@ -36,7 +36,9 @@ protected:
 TEST_F(Scenes, GameConfigureAndLoad) {
     GameConfigure();
     ASSERT_EQ(facades.window.log.size(), 2u);
-    EXPECT_EQ(facades.window.log[0], "title \x83Q\x81[\x83\x80\x83^\x83""C\x83g\x83\x8B");  // ゲームタイトル in Shift-JIS
+    EXPECT_EQ(facades.window.log[0],
+              "title \x83Q\x81[\x83\x80\x83^\x83"
+              "C\x83g\x83\x8B");  // ゲームタイトル in Shift-JIS
     EXPECT_EQ(facades.window.log[1], "icon MULTI_ICON");
     GameLoad();
     EXPECT_EQ(Scene, kSceneLogo);

@@ -14,9 +14,9 @@ constexpr uint32_t kUntouched = 0xBADu;
 
 // Every render state a blend mode of any edition writes.
 const std::vector<uint32_t> kBlendStates = {
-    dev::D3DRS_ALPHABLENDENABLE, dev::D3DRS_SRCBLEND,      dev::D3DRS_DESTBLEND,      dev::D3DRS_BLENDOP,
-    dev::D3DRS_TEXTUREFACTOR,    dev::D3DRS_SEPARATEALPHABLENDENABLE, dev::D3DRS_SRCBLENDALPHA,
-    dev::D3DRS_DESTBLENDALPHA,
+    dev::D3DRS_ALPHABLENDENABLE, dev::D3DRS_SRCBLEND,       dev::D3DRS_DESTBLEND,
+    dev::D3DRS_BLENDOP,          dev::D3DRS_TEXTUREFACTOR,  dev::D3DRS_SEPARATEALPHABLENDENABLE,
+    dev::D3DRS_SRCBLENDALPHA,    dev::D3DRS_DESTBLENDALPHA,
 };
 // And every texture-stage state.
 const std::vector<std::pair<uint32_t, uint32_t>> kStageStates = {
@@ -25,11 +25,14 @@ const std::vector<std::pair<uint32_t, uint32_t>> kStageStates = {
     {1, dev::D3DTSS_COLORARG2}, {1, dev::D3DTSS_ALPHAOP},   {1, dev::D3DTSS_ALPHAARG1},
 };
 
-const States kAlpha = {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA},
+const States kAlpha = {{dev::D3DRS_ALPHABLENDENABLE, 1},
+                       {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCALPHA},
                        {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}};
-const States kAdd = {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
+const States kAdd = {{dev::D3DRS_ALPHABLENDENABLE, 1},
+                     {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
                      {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}};
-const States kOff = {{dev::D3DRS_ALPHABLENDENABLE, 0}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ZERO},
+const States kOff = {{dev::D3DRS_ALPHABLENDENABLE, 0},
+                     {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ZERO},
                      {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ONE}};
 
 TEST_F(RendererTest, SevenModesOfRenderStatesAlone) {
@@ -41,16 +44,28 @@ TEST_F(RendererTest, SevenModesOfRenderStatesAlone) {
     } cases[] = {
         {0, kAlpha},
         {1, kAdd},
-        {2, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}}},
-        {3, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}, {dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD}}},
-        {4, {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 1}, {dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR},
-             {dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA}}},
-        {5, {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 0}, {dev::D3DRS_ALPHABLENDENABLE, 1},
-             {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE}, {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
-        {6, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA}}},
+        {2,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}}},
+        {3,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO},
+          {dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD}}},
+        {4,
+         {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 1},
+          {dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR},
+          {dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA}}},
+        {5,
+         {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 0},
+          {dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
+        {6,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA}}},
         {7, kOff},
         {8, kOff},
         {9, kOff},

@@ -115,8 +115,8 @@ TEST_F(FendroPolygons, RangesOfArrayAndListPolygons) {
     ASSERT_EQ(r.CreatePolygonArray(4, 12, kList), 0);
     ASSERT_EQ(r.CreatePolygonList(5, kList), 0);
     for (unsigned n : {4u, 5u}) {
-        AddBox(n, 0.5, 0.5, 3.5, 3.5);    // pixels 1..3
-        AddBox(n, 8.5, 10.5, 11.5, 13.5); // pixels 9..11, 11..13
+        AddBox(n, 0.5, 0.5, 3.5, 3.5);     // pixels 1..3
+        AddBox(n, 8.5, 10.5, 11.5, 13.5);  // pixels 9..11, 11..13
     }
     for (unsigned n : {4u, 5u}) {
         SCOPED_TRACE(n == 4 ? "array" : "list");

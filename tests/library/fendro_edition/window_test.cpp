@@ -55,13 +55,11 @@ TEST(FendroWindow, ModeTable) {
     testgame::LibraryScope library;
     struct Case {
         int mode;
-        DWORD style;   // stored afterwards
-        bool moved;    // to the stored position and size, keeping its style
+        DWORD style;  // stored afterwards
+        bool moved;   // to the stored position and size, keeping its style
     } cases[] = {
-        {0, 0x10CB0000u, true},
-        {4, 0x10CB0000u, true},
-        {5, 0x10CB0000u, true},
-        {static_cast<int>(0x90000000u), 0x90000000u, false},
+        {0, 0x10CB0000u, true},  {4, 0x10CB0000u, true},
+        {5, 0x10CB0000u, true},  {static_cast<int>(0x90000000u), 0x90000000u, false},
         {2, 0x10CF0000u, false},
     };
     std::vector<std::string> failures;

@@ -56,30 +56,30 @@ bool Exists(const std::string& path) {
 
 struct ModeCase {
     const char* mode;
-    bool exists;            // "hello" is in the file before the open
-    int open;               // OpenWithMode's result
-    int written;            // Write("XY", 2) right after the open
-    const char* readBack;   // what a read from the start gives after that write
-    const char* after;      // the file after Close; null: no file
+    bool exists;           // "hello" is in the file before the open
+    int open;              // OpenWithMode's result
+    int written;           // Write("XY", 2) right after the open
+    const char* readBack;  // what a read from the start gives after that write
+    const char* after;     // the file after Close; null: no file
 };
 
 TEST_F(FileSlots, OpenModesAreNormalisedAsTheSystemExpects) {
     const ModeCase cases[] = {
         {"r", true, 5, 0, "hello", "hello"},
-        {"rb", false, -1, 0, nullptr, nullptr},       // a pure read tests for the file first
+        {"rb", false, -1, 0, nullptr, nullptr},  // a pure read tests for the file first
         {"rt", true, 5, 0, "hello", "hello"},
-        {"rw", true, 5, 0, "hello", "hello"},         // folds to "r"
-        {"wr", true, 5, 0, "hello", "hello"},         // likewise
+        {"rw", true, 5, 0, "hello", "hello"},  // folds to "r"
+        {"wr", true, 5, 0, "hello", "hello"},  // likewise
         {"r+", true, 5, 2, "XYllo", "XYllo"},
-        {"r+", false, -1, 0, nullptr, nullptr},       // no existence test, but the open itself fails
-        {"w", true, 0, 2, "", "XY"},                  // write only: the read gets nothing
-        {"wb+", true, 0, 2, "XY", "XY"},              // w+b
+        {"r+", false, -1, 0, nullptr, nullptr},  // no existence test, but the open itself fails
+        {"w", true, 0, 2, "", "XY"},             // write only: the read gets nothing
+        {"wb+", true, 0, 2, "XY", "XY"},         // w+b
         {"w+", false, 0, 2, "XY", "XY"},
-        {"a", true, 5, 2, "helloXY", "helloXY"},      // "a" opens as "a+": readable
+        {"a", true, 5, 2, "helloXY", "helloXY"},  // "a" opens as "a+": readable
         {"ab", true, 5, 2, "helloXY", "helloXY"},
         {"a+", false, 0, 2, "XY", "XY"},
-        {"b", true, -1, 0, nullptr, "hello"},         // no access letter
-        {"rr", true, -1, 0, nullptr, "hello"},        // r counted twice opens nothing
+        {"b", true, -1, 0, nullptr, "hello"},   // no access letter
+        {"rr", true, -1, 0, nullptr, "hello"},  // r counted twice opens nothing
         {"", true, -1, 0, nullptr, "hello"},
         {"ccs=UTF-8", false, -1, 0, nullptr, nullptr},
     };
@@ -208,10 +208,8 @@ TEST_F(FileSlots, WriteStringMeasuresTextWhenLengthIsNotPositive) {
         int result;
         std::string file;
     } cases[] = {
-        {"abc", 0, 3, "abc"},
-        {"abc", -4, 3, "abc"},
-        {"abc", 2, 2, "ab"},
-        {"a\0bc", 4, 4, std::string("a\0bc", 4)},  // an explicit length passes zero bytes through
+        {"abc", 0, 3, "abc"}, {"abc", -4, 3, "abc"},
+        {"abc", 2, 2, "ab"},  {"a\0bc", 4, 4, std::string("a\0bc", 4)},  // an explicit length passes zero bytes through
         {"", 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -335,7 +333,8 @@ TEST_F(FileSlots, FoldersFifosAndDevicesAreRefusedWithoutBlocking) {
     ASSERT_EQ(mkfifo("fifo", 0600), 0);
     FileIO f;
     for (const char* path : {"folder", "fifo", "/dev/zero", "/dev/null"})
-        for (const char* mode : {"rb", "r+", "wb", "a"}) EXPECT_EQ(f.OpenWithMode(path, mode), -1) << path << " " << mode;
+        for (const char* mode : {"rb", "r+", "wb", "a"})
+            EXPECT_EQ(f.OpenWithMode(path, mode), -1) << path << " " << mode;
 }
 
 // A write that cannot reach the file (here a file size limit) shows in Close's result.

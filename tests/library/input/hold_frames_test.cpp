@@ -37,15 +37,31 @@ TEST(HoldFrames, RepeatRule) {
         int start, interval;
         int expected;
     } cases[] = {
-        {29, 30, 5, 0},  {30, 30, 5, 1},  {31, 30, 5, 0}, {35, 30, 5, 0}, {36, 30, 5, 1}, {42, 30, 5, 1},
-        {1, 1, 0, 1},    {2, 1, 0, 1},    {0, 1, 0, 0},
-        {0, 0, 5, 1},    // a key that is up reports with start 0
-        {-1, 0, 5, 0},   // but not in its release update
-        {30, 30, -1, 0}, {36, 30, -1, 0}, {0, 0, -1, 0},  // -1: never
-        {30, 30, -2, 1}, {31, 30, -2, 0}, {INT_MAX, 30, -2, 0},  // below -1: only at start
-        {INT_MAX, INT_MAX, INT_MAX, 1}, {INT_MAX, 0, INT_MAX, 0}, {INT_MAX, -1, INT_MAX, 1},
+        {29, 30, 5, 0},
+        {30, 30, 5, 1},
+        {31, 30, 5, 0},
+        {35, 30, 5, 0},
+        {36, 30, 5, 1},
+        {42, 30, 5, 1},
+        {1, 1, 0, 1},
+        {2, 1, 0, 1},
+        {0, 1, 0, 0},
+        {0, 0, 5, 1},   // a key that is up reports with start 0
+        {-1, 0, 5, 0},  // but not in its release update
+        {30, 30, -1, 0},
+        {36, 30, -1, 0},
+        {0, 0, -1, 0},  // -1: never
+        {30, 30, -2, 1},
+        {31, 30, -2, 0},
+        {INT_MAX, 30, -2, 0},  // below -1: only at start
+        {INT_MAX, INT_MAX, INT_MAX, 1},
+        {INT_MAX, 0, INT_MAX, 0},
+        {INT_MAX, -1, INT_MAX, 1},
         {INT_MAX, INT_MIN, -2, 1},  // the distance wraps to 2^32 - 1, the period is 2^32 - 1
-        {5, INT_MIN, INT_MIN, 0}, {0, INT_MIN, 1, 1}, {-1, -1, 0, 1}, {INT_MAX, INT_MIN, INT_MAX, 0},
+        {5, INT_MIN, INT_MIN, 0},
+        {0, INT_MIN, 1, 1},
+        {-1, -1, 0, 1},
+        {INT_MAX, INT_MIN, INT_MAX, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsRepeatFrame(c.n, c.start, c.interval), c.expected)

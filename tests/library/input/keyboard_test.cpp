@@ -11,19 +11,15 @@ namespace pw = platform::window;
 
 TEST_F(KeyboardTest, CountsFreezeInFramesTheKeyboardCannotBeRead) {
     struct Step {
-        int key;        // scancode going down (+) or up (-), 0 none
-        int focus;      // -1 none, 0 lost, 1 back
+        int key;    // scancode going down (+) or up (-), 0 none
+        int focus;  // -1 none, 0 lost, 1 back
         int result;
         HoldFrames z;
     } frames[] = {
-        {SC_Z, -1, 0, 1},
-        {0, -1, 0, 2},
-        {0, 0, 1, 2},      // focus lost: nothing changes
-        {-SC_Z, 1, 1, 2},  // focus back: acquired again in this frame, read in the next
-        {0, -1, 0, -1},
-        {0, 0, 1, -1},     // the release value lasts one more frame
-        {0, 1, 1, -1},
-        {0, -1, 0, 0},
+        {SC_Z, -1, 0, 1}, {0, -1, 0, 2}, {0, 0, 1, 2},  // focus lost: nothing changes
+        {-SC_Z, 1, 1, 2},                               // focus back: acquired again in this frame, read in the next
+        {0, -1, 0, -1},   {0, 0, 1, -1},                // the release value lasts one more frame
+        {0, 1, 1, -1},    {0, -1, 0, 0},
     };
     for (uint32_t f = 0; f < std::size(frames); ++f) {
         if (frames[f].key) pw::ScriptKey(f, frames[f].key > 0 ? frames[f].key : -frames[f].key, frames[f].key > 0);
@@ -51,10 +47,11 @@ TEST_F(KeyboardTest, KeysDownBetweenUpdatesAndRightAfterRelease) {
 }
 
 TEST_F(KeyboardTest, KeysTheGamesReadArriveUnderTheirCodes) {
-    struct { int scancode, code; } keys[] = {
-        {41, 0x01}, {30, 0x02}, {31, 0x03}, {32, 0x04}, {33, 0x05}, {34, 0x06}, {35, 0x07}, {36, 0x08},
-        {37, 0x09}, {43, 0x0F}, {29, 0x2C}, {27, 0x2D}, {44, 0x39}, {82, 0xC8}, {80, 0xCB}, {79, 0xCD},
-        {81, 0xD0},
+    struct {
+        int scancode, code;
+    } keys[] = {
+        {41, 0x01}, {30, 0x02}, {31, 0x03}, {32, 0x04}, {33, 0x05}, {34, 0x06}, {35, 0x07}, {36, 0x08}, {37, 0x09},
+        {43, 0x0F}, {29, 0x2C}, {27, 0x2D}, {44, 0x39}, {82, 0xC8}, {80, 0xCB}, {79, 0xCD}, {81, 0xD0},
     };
     uint32_t pump = 0;
     for (auto k : keys) {

@@ -17,9 +17,9 @@ pw::RawMouseInput Report(int dx, int dy, uint32_t down, uint32_t up, int wheel =
 }
 
 TEST_F(MouseTest, ButtonsCountInTheirOrderAndTheWheelShowsForOneFrame) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));          // left down
-    pw::ScriptRawMouse(1, Report(0, 0, 0x2, 0, 120));     // right down, one notch
-    pw::ScriptRawMouse(3, Report(0, 0, 0, 0x1, 120));     // left up, two notches in one frame
+    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));       // left down
+    pw::ScriptRawMouse(1, Report(0, 0, 0x2, 0, 120));  // right down, one notch
+    pw::ScriptRawMouse(3, Report(0, 0, 0, 0x1, 120));  // left up, two notches in one frame
     pw::ScriptRawMouse(3, Report(0, 0, 0, 0, 120));
     struct Expected {
         HoldFrames left, right;
@@ -54,12 +54,10 @@ TEST_F(MouseTest, CountsFreezeWithoutFocusAndTheMouseComesBack) {
         int result;
         HoldFrames left;
     } frames[] = {
-        {0, 1},
-        {1, 1},  // lost: acquired again (refused, no focus)
-        {1, 1},  // still no focus: a further attempt
-        {1, 1},  // focus back: acquired in this frame
-        {0, 2},
-        {0, 3},
+        {0, 1}, {1, 1},  // lost: acquired again (refused, no focus)
+        {1, 1},          // still no focus: a further attempt
+        {1, 1},          // focus back: acquired in this frame
+        {0, 2}, {0, 3},
     };
     for (size_t f = 0; f < std::size(frames); ++f) {
         Frame();

@@ -35,8 +35,14 @@ TEST_F(RunLoop, CallbacksSeeTheirPhasesAndFramesRunUntilGameFrameEnds) {
     std::vector<int> phases;
     int frames = 0;
     auto& h = testgame::Get();
-    h.configure = [&] { phases.push_back(TheLibrary->GetPhase()); return 0; };
-    h.load = [&] { phases.push_back(TheLibrary->GetPhase()); return 0; };
+    h.configure = [&] {
+        phases.push_back(TheLibrary->GetPhase());
+        return 0;
+    };
+    h.load = [&] {
+        phases.push_back(TheLibrary->GetPhase());
+        return 0;
+    };
     h.frame = [&] {
         if (frames == 0) phases.push_back(TheLibrary->GetPhase());
         return ++frames == 5 ? 1 : 0;
@@ -156,7 +162,10 @@ TEST_F(RunLoop, EarlyFailuresEndWithoutLoadReleaseOrShutdown) {
             pw::FailNext(c.windowFailure);
             return 0;
         };
-        h.load = [&] { loaded = true; return 0; };
+        h.load = [&] {
+            loaded = true;
+            return 0;
+        };
         h.release = [&] { released = true; };
         EXPECT_EQ(lib.Run(), c.expected);
         EXPECT_FALSE(loaded);
@@ -170,7 +179,10 @@ TEST_F(RunLoop, NonzeroGameFrameEndsWithoutPresentingThatFrame) {
     testgame::LibraryScope lib;
     FakeRenderer* fake = nullptr;
     auto& h = testgame::Get();
-    h.configure = [&] { fake = InstallFakeRenderer(); return 0; };
+    h.configure = [&] {
+        fake = InstallFakeRenderer();
+        return 0;
+    };
     h.frame = [] { return 1; };
     lib.Run();
     EXPECT_EQ(fake->presents, 1);  // GameLoad's frame only
@@ -183,7 +195,10 @@ TEST_F(RunLoop, CloseClearsRunningButThePassFinishesItsFrame) {
     bool released = false;
     pw::ScriptClose(3);
     auto& h = testgame::Get();
-    h.frame = [&] { ++frames; return 0; };
+    h.frame = [&] {
+        ++frames;
+        return 0;
+    };
     h.release = [&] { released = true; };
     EXPECT_EQ(lib.Run(), 0);
     EXPECT_EQ(frames, 4);  // passes 0..3, the closing pass included
@@ -200,8 +215,15 @@ TEST_F(RunLoop, InactiveWindowSleepsTenMillisecondsUnlessPausingIsOff) {
         pw::ScriptActivate(0, false);
         pw::ScriptClose(20);
         auto& h = testgame::Get();
-        h.configure = [&] { TheLibrary->SetPauseWhenInactive(pause); TheLibrary->SetFrameWaitMode(2); return 0; };
-        h.frame = [&] { ++frames; return 0; };
+        h.configure = [&] {
+            TheLibrary->SetPauseWhenInactive(pause);
+            TheLibrary->SetFrameWaitMode(2);
+            return 0;
+        };
+        h.frame = [&] {
+            ++frames;
+            return 0;
+        };
         uint64_t before = clock.sleptTotal;
         lib.Run();
         if (pause == 1) {
@@ -226,7 +248,11 @@ TEST_F(RunLoop, LostDeviceIsRetriedEveryPassWithoutFramesAndCallsTheResetCallbac
         TheLibrary->SetFrameWaitMode(2);
         return 0;
     };
-    h.load = [&] { fake->presentFailures = 1; fake->resetResultsLost = 4; return 0; };
+    h.load = [&] {
+        fake->presentFailures = 1;
+        fake->resetResultsLost = 4;
+        return 0;
+    };
     h.frame = [&] { return ++frames == 3 ? 1 : 0; };
     uint64_t sleptBefore = clock.sleptTotal;
     lib.Run();
@@ -264,7 +290,10 @@ TEST_F(RunLoop, NewClientSizeInsideAFrameResetsTheDeviceAfterThePresent) {
 TEST_F(RunLoop, ClientSizeFromGameConfigureMakesTheWindowAndCentresIt) {
     testgame::LibraryScope lib;
     auto& h = testgame::Get();
-    h.configure = [] { WindowFacade->SetClientSize(800, 450); return 0; };
+    h.configure = [] {
+        WindowFacade->SetClientSize(800, 450);
+        return 0;
+    };
     int w = 0, hgt = 0, x = 0, y = 0;
     h.load = [&] {
         w = WindowFacade->GetWidth(1);
@@ -289,8 +318,15 @@ TEST_F(RunLoop, VerticalSyncOnlyUpToGameConfigure) {
     int inConfigure = 0, inFrame = 0;
     FrameWaitFunction afterConfigure = nullptr;
     auto& h = testgame::Get();
-    h.configure = [&] { inConfigure = SystemFacade->SetVerticalSync(1); afterConfigure = TheLibrary->GetFrameWaitFunction(); return 0; };
-    h.frame = [&] { inFrame = SystemFacade->SetVerticalSync(0); return 1; };
+    h.configure = [&] {
+        inConfigure = SystemFacade->SetVerticalSync(1);
+        afterConfigure = TheLibrary->GetFrameWaitFunction();
+        return 0;
+    };
+    h.frame = [&] {
+        inFrame = SystemFacade->SetVerticalSync(0);
+        return 1;
+    };
     lib.Run();
     EXPECT_EQ(inConfigure, 1);
     EXPECT_EQ(afterConfigure, &WaitFrameNone);
@@ -317,12 +353,18 @@ TEST_F(RunLoop, DeviceResetAskedForAfterTheLastFrameIsDropped) {
         FakeRenderer* fake = nullptr;
         std::vector<std::string> log;
         auto& h = testgame::Get();
-        h.configure = [&] { fake = InstallFakeRenderer(); fake->log = &log; return 0; };
+        h.configure = [&] {
+            fake = InstallFakeRenderer();
+            fake->log = &log;
+            return 0;
+        };
         h.frame = [&] {
             if (!inRelease) WindowFacade->SetClientSize(320, 240);
             return 1;
         };
-        h.release = [&] { if (inRelease) WindowFacade->SetClientSize(320, 240); };
+        h.release = [&] {
+            if (inRelease) WindowFacade->SetClientSize(320, 240);
+        };
         lib.Run();
         EXPECT_EQ(fake->forcedResets, 0) << inRelease;
         EXPECT_EQ(TheWindow->GetWidth(1), 320) << "the size itself is taken";
@@ -337,11 +379,17 @@ TEST_F(RunLoop, FullScreenSwitchBackRestoresTheWindowedPlacement) {
     int x0 = 0, y0 = 0, w0 = 0, h0 = 0;
     DWORD style0 = 0, styleFull = 0;
     auto& h = testgame::Get();
-    h.configure = [&] { fake = InstallFakeRenderer(); return 0; };
+    h.configure = [&] {
+        fake = InstallFakeRenderer();
+        return 0;
+    };
     h.frame = [&] {
         ++frames;
         if (frames == 1) {
-            x0 = TheWindow->GetX(0); y0 = TheWindow->GetY(0); w0 = TheWindow->GetWidth(0); h0 = TheWindow->GetHeight(0);
+            x0 = TheWindow->GetX(0);
+            y0 = TheWindow->GetY(0);
+            w0 = TheWindow->GetWidth(0);
+            h0 = TheWindow->GetHeight(0);
             style0 = TheWindow->GetStyle();
             SystemFacade->SetFullScreenMode(1);
             styleFull = TheWindow->GetStyle();

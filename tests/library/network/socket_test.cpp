@@ -67,11 +67,19 @@ TEST(Socket, StateMachine) {
         {"connect on server", toServer, [](ArdekSocket& s) { return s.Connect("127.0.0.1", 9, kSocketUdp); }, -1,
          kSocketServer},
         {"close keeps server", toServer, [](ArdekSocket& s) { return s.Close(); }, 0, kSocketServer},
-        {"listen after close", [](ArdekSocket& s) { s.Listen(0, 5, kSocketTcp); return s.Close(); }, toServer, -1,
-         kSocketServer},
+        {"listen after close",
+         [](ArdekSocket& s) {
+             s.Listen(0, 5, kSocketTcp);
+             return s.Close();
+         },
+         toServer, -1, kSocketServer},
         {"reset server", toServer, [](ArdekSocket& s) { return s.Reset(); }, 0, kSocketIdle},
-        {"listen after reset", [](ArdekSocket& s) { s.Listen(0, 5, kSocketTcp); return s.Reset(); }, toServer,
-         kHandle, kSocketServer},
+        {"listen after reset",
+         [](ArdekSocket& s) {
+             s.Listen(0, 5, kSocketTcp);
+             return s.Reset();
+         },
+         toServer, kHandle, kSocketServer},
         {"multicast server makes nothing", stayIdle, [](ArdekSocket& s) { return s.ListenMulticast(0, 5000, 5); }, 0,
          kSocketIdle},
         {"udp client", stayIdle, toClient, kHandle, kSocketClient},
@@ -79,8 +87,7 @@ TEST(Socket, StateMachine) {
         {"tcp connect refused", stayIdle,
          [refusing](ArdekSocket& s) { return s.Connect("127.0.0.1", refusing, kSocketTcp); }, -1, kSocketClient},
         {"listen on client", toClient, toServer, -1, kSocketClient},
-        {"set type on client", toClient, [](ArdekSocket& s) { return s.SetSocketType(kSocketUdp); }, 1,
-         kSocketClient},
+        {"set type on client", toClient, [](ArdekSocket& s) { return s.SetSocketType(kSocketUdp); }, 1, kSocketClient},
         {"set type on idle", stayIdle, [](ArdekSocket& s) { return s.SetSocketType(kSocketUdp); }, 0, kSocketIdle},
         {"accept on client", toClient, [](ArdekSocket& s) { return s.Accept(nullptr); }, -1, kSocketClient},
         {"accept on idle", stayIdle, [](ArdekSocket& s) { return s.Accept(nullptr); }, -1, kSocketIdle},
@@ -115,8 +122,11 @@ TEST(Socket, TypesReportDatagramKindsAsUdp) {
     const struct {
         SocketType stored;
         SocketType reported;
-    } cases[] = {{kSocketTcp, kSocketTcp}, {kSocketUdp, kSocketUdp}, {kSocketBroadcast, kSocketUdp},
-                 {kSocketMulticast, kSocketUdp}, {7, 7}};
+    } cases[] = {{kSocketTcp, kSocketTcp},
+                 {kSocketUdp, kSocketUdp},
+                 {kSocketBroadcast, kSocketUdp},
+                 {kSocketMulticast, kSocketUdp},
+                 {7, 7}};
     for (const auto& c : cases) {
         ArdekSocket s;
         ASSERT_EQ(s.SetSocketType(c.stored), 0);

@@ -21,7 +21,8 @@ protected:
         dev::Device& d = *r.GetDevice();
         for (uint32_t s = 0; s < dev::kRenderStateCount; ++s) d.SetRenderState(s, kMarker + s);
         for (uint32_t stage = 0; stage < kStages; ++stage)
-            for (uint32_t t = 0; t < dev::kStageStateCount; ++t) d.SetTextureStageState(stage, t, kMarker + 64 * stage + t);
+            for (uint32_t t = 0; t < dev::kStageStateCount; ++t)
+                d.SetTextureStageState(stage, t, kMarker + 64 * stage + t);
         d.SetTexture(1, r.TextureEntry(1)->texture);
     }
     // The render states that no longer hold their markers, and whether any stage state changed.
@@ -62,20 +63,38 @@ TEST_F(KadrunBlendTest, SevenModesThroughRenderStatesAloneAndEveryOtherValueSwit
         States states;
     } cases[] = {
         {0, alpha},
-        {1, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
-        {2, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}}},
-        {3, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}, {dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD}}},
+        {1,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
+        {2,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_INVSRCCOLOR},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO}}},
+        {3,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCCOLOR},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_ZERO},
+          {dev::D3DRS_BLENDOP, dev::D3DBLENDOP_ADD}}},
         // 4, 5 and 6 are the current edition's 6, 7 and 8.
-        {4, {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 1}, {dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR},
-             {dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA}}},
-        {5, {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 0}, {dev::D3DRS_ALPHABLENDENABLE, 1},
-             {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE}, {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
-        {6, {{dev::D3DRS_ALPHABLENDENABLE, 1}, {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA},
-             {dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA}}},
-        {7, off}, {8, off}, {9, off}, {-1, off}, {1000, off},
+        {4,
+         {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 1},
+          {dev::D3DRS_SRCBLENDALPHA, dev::D3DBLEND_INVSRCCOLOR},
+          {dev::D3DRS_DESTBLENDALPHA, dev::D3DBLEND_INVSRCALPHA}}},
+        {5,
+         {{dev::D3DRS_SEPARATEALPHABLENDENABLE, 0},
+          {dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_ONE},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_SRCALPHA}}},
+        {6,
+         {{dev::D3DRS_ALPHABLENDENABLE, 1},
+          {dev::D3DRS_DESTBLEND, dev::D3DBLEND_SRCALPHA},
+          {dev::D3DRS_SRCBLEND, dev::D3DBLEND_INVSRCALPHA}}},
+        {7, off},
+        {8, off},
+        {9, off},
+        {-1, off},
+        {1000, off},
     };
     for (const Case& c : cases) {
         Mark();

@@ -19,8 +19,7 @@ Rgba Unpack(uint32_t v) {
 
 uint32_t Pack(const Rgba& v) {
     uint32_t o = 0;
-    for (int i = 0; i < 4; ++i)
-        o |= static_cast<uint32_t>(std::lround(std::clamp(v.c[i], 0.0, 1.0) * 255)) << (8 * i);
+    for (int i = 0; i < 4; ++i) o |= static_cast<uint32_t>(std::lround(std::clamp(v.c[i], 0.0, 1.0) * 255)) << (8 * i);
     return o;
 }
 
@@ -46,12 +45,15 @@ uint32_t Expected(int prior, int mode, uint32_t texel, uint32_t target, bool x8)
         double sc = alpha ? a : S;  // a colour factor read on the alpha channel is the alpha
         double v;
         switch (inRange(colourMode) ? colourMode : -1) {
-            case 0: case 5: v = S * a + D * (1 - a); break;
-            case 1: case 7: v = S * a + D; break;
-            case 2: v = D * (1 - sc); break;
-            case 3: case 4: v = D * sc; break;
-            case 8: v = S * (1 - a) + D * a; break;
-            default: v = S; break;
+        case 0:
+        case 5: v = S * a + D * (1 - a); break;
+        case 1:
+        case 7: v = S * a + D; break;
+        case 2: v = D * (1 - sc); break;
+        case 3:
+        case 4: v = D * sc; break;
+        case 8: v = S * (1 - a) + D * a; break;
+        default: v = S; break;
         }
         if (alpha && separate && inRange(mode) && mode != 7 && inRange(colourMode)) v = a * (1 - a) + da * (1 - a);
         out.c[i] = v;
@@ -94,8 +96,8 @@ TEST_F(RendererTest, BlendTableAgainstTheFormulas) {
                 ASSERT_EQ(r.DrawRegion(1, 1, 1, 0, 0, 1, 1, 0), 0);
                 auto& px = t.screen ? Back() : r.TextureEntry(2)->texture->Level0().Pixels();
                 uint32_t got = px.Pixel(1, 1), want = Expected(prior, mode, texel, t.dst, t.screen);
-                EXPECT_TRUE(Near(got, want)) << t.name << ", mode " << mode << " after " << prior << ": got " << Hex(got)
-                                             << " want " << Hex(want);
+                EXPECT_TRUE(Near(got, want)) << t.name << ", mode " << mode << " after " << prior << ": got "
+                                             << Hex(got) << " want " << Hex(want);
                 EXPECT_EQ(px.Pixel(0, 0), t.screen ? t.dst : t.dst) << "neighbour untouched";
             }
 }

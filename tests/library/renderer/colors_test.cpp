@@ -18,15 +18,20 @@ protected:
         Start();
         MakeTexture(1, W, H, Px);
     }
-    uint32_t TexturePixel(TextureNumber n, int x, int y) { return r.TextureEntry(n)->texture->Level0().Pixels().Pixel(x, y); }
+    uint32_t TexturePixel(TextureNumber n, int x, int y) {
+        return r.TextureEntry(n)->texture->Level0().Pixels().Pixel(x, y);
+    }
 };
 
 TEST_F(ColorsTest, PackColorKeepsTheLowByteOfEachArgument) {
     const struct {
         int a, r, g, b;
         uint32_t want;
-    } cases[] = {{255, 255, 0, 0, 0xFFFF0000u}, {300, 0, 0, 0, 0x2C000000u}, {0x12, 0x34, 0x56, 0x78, 0x12345678u},
-                 {-1, -1, -1, -1, 0xFFFFFFFFu}, {0, 0x1FF, 256, 1, 0x00FF0001u}};
+    } cases[] = {{255, 255, 0, 0, 0xFFFF0000u},
+                 {300, 0, 0, 0, 0x2C000000u},
+                 {0x12, 0x34, 0x56, 0x78, 0x12345678u},
+                 {-1, -1, -1, -1, 0xFFFFFFFFu},
+                 {0, 0x1FF, 256, 1, 0x00FF0001u}};
     for (const auto& c : cases) EXPECT_EQ(r.PackColor(c.a, c.r, c.g, c.b), c.want) << c.a << " " << c.r;
     EXPECT_EQ(r.PackColorReserved(1, 2, 3, 4), 0u);
 }
@@ -46,16 +51,20 @@ TEST_F(ColorsTest, CornerColourRules) {
         {"fresh load", {}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF}},
         {"opacity 128", {{Opacity, 128}}, {0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF, 0x80FFFFFF}},
         {"opacity then tint", {{Opacity, 128}, {Tint, 0xFF00FF00}}, {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00}},
-        {"tint then opacity of 0x1FF", {{Tint, 0x12345678}, {Opacity, 0x1FF}}, {0xFF345678, 0xFF345678, 0xFF345678, 0xFF345678}},
+        {"tint then opacity of 0x1FF",
+         {{Tint, 0x12345678}, {Opacity, 0x1FF}},
+         {0xFF345678, 0xFF345678, 0xFF345678, 0xFF345678}},
         {"four pushes", {{Push, k1}, {Push, k2}, {Push, k3}, {Push, k4}}, {k4, k3, k2, k1}},
         {"push keeps opacity of the rest", {{Opacity, 0}, {Push, k1}}, {k1, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF}},
-        {"opacity after pushes", {{Push, k1}, {Push, k2}, {Opacity, 0xAB}}, {0xAB222222, 0xAB111111, 0xABFFFFFF, 0xABFFFFFF}},
+        {"opacity after pushes",
+         {{Push, k1}, {Push, k2}, {Opacity, 0xAB}},
+         {0xAB222222, 0xAB111111, 0xABFFFFFF, 0xABFFFFFF}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MakeTexture(1, W, H, Px);  // a load makes the corners white
         for (const auto& s : c.steps) {
-            const int result = s.op == Tint ? r.SetTextureTint(1, s.value)
+            const int result = s.op == Tint      ? r.SetTextureTint(1, s.value)
                                : s.op == Opacity ? r.SetTextureOpacity(1, int(s.value))
                                                  : r.PushTextureCornerColor(1, s.value);
             EXPECT_EQ(result, 0);
@@ -102,8 +111,8 @@ TEST_F(ColorsTest, UnlockedPixelReads) {
         int x, y;
         uint32_t want;
     } cases[] = {
-        {0, 0, Px(0, 0)},  {7, 5, Px(7, 5)}, {3, 2, Px(3, 2)},
-        {-3, 2, Px(0, 2)}, {2, -1, Px(2, 0)},  // negative coordinates read column or row 0
+        {0, 0, Px(0, 0)},  {7, 5, Px(7, 5)},  {3, 2, Px(3, 2)},
+        {-3, 2, Px(0, 2)}, {2, -1, Px(2, 0)},                 // negative coordinates read column or row 0
         {8, 0, 0},         {0, 6, 0},         {100, 100, 0},  // beyond the texture: the lock fails, 0
     };
     for (const auto& c : cases) EXPECT_EQ(r.GetTexturePixel(1, c.x, c.y), c.want) << c.x << "," << c.y;
@@ -199,7 +208,7 @@ TEST_F(ColorsTest, ScansOfALockedEntryStartAtTheLockCorner) {
     // Find counts positions over the scanned width: (row 1, column 2) of a 3-wide scan is 6.
     EXPECT_EQ(r.FindTextureColor(1, Px(4, 2), 50, 50, 3, 3), 6);
     EXPECT_EQ(r.FindTextureColor(1, Px(2, 1), 0, 0, 4, 3), 1);
-    EXPECT_EQ(r.FindTextureColor(1, Px(0, 0), 0, 0, 4, 3), 0);  // outside the lock
+    EXPECT_EQ(r.FindTextureColor(1, Px(0, 0), 0, 0, 4, 3), 0);       // outside the lock
     EXPECT_EQ(r.CountTextureColor(1, Px(5, 3), 0, 0, 100, 100), 1);  // cut to the locked rectangle
     EXPECT_EQ(r.CountTextureColor(1, Px(6, 3), 0, 0, 100, 100), 0);
     EXPECT_EQ(r.TextureEntry(1)->locked, 1);  // the scans leave the lock as it was
@@ -215,30 +224,32 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 // The pixels of a saved file, decoded independently of the code under test.
 bool ReadBack(int format, const std::vector<uint8_t>& b, std::vector<uint32_t>* px, unsigned* w, unsigned* h) {
     switch (format) {
-        case 0: case 6: return fixtures::DecodeWithSdl(b, "BMP", px, w, h);
-        case 2: return fixtures::DecodeWithSdl(b, "TGA", px, w, h);
-        case 3: return fixtures::DecodeWithSdl(b, "PNG", px, w, h);
-        case 4: {
-            if (b.size() < 128 || std::memcmp(b.data(), "DDS ", 4) != 0) return false;
-            *h = Le32(b, 12), *w = Le32(b, 16);
-            if (b.size() != 128 + size_t(*w) * *h * 4) return false;
-            const bool alpha = Le32(b, 104) != 0;
-            px->resize(size_t(*w) * *h);
-            for (size_t i = 0; i < px->size(); ++i) (*px)[i] = Le32(b, 128 + 4 * i) | (alpha ? 0 : 0xFF000000u);
-            return true;
-        }
-        case 5: {
-            std::istringstream in(std::string(b.begin(), b.begin() + std::min<size_t>(b.size(), 32)));
-            std::string magic;
-            int maxval = 0;
-            if (!(in >> magic >> *w >> *h >> maxval) || magic != "P6" || maxval != 255) return false;
-            const size_t start = size_t(in.tellg()) + 1;
-            if (b.size() != start + size_t(*w) * *h * 3) return false;
-            px->resize(size_t(*w) * *h);
-            for (size_t i = 0; i < px->size(); ++i)
-                (*px)[i] = 0xFF000000u | uint32_t(b[start + 3 * i]) << 16 | uint32_t(b[start + 3 * i + 1]) << 8 | b[start + 3 * i + 2];
-            return true;
-        }
+    case 0:
+    case 6: return fixtures::DecodeWithSdl(b, "BMP", px, w, h);
+    case 2: return fixtures::DecodeWithSdl(b, "TGA", px, w, h);
+    case 3: return fixtures::DecodeWithSdl(b, "PNG", px, w, h);
+    case 4: {
+        if (b.size() < 128 || std::memcmp(b.data(), "DDS ", 4) != 0) return false;
+        *h = Le32(b, 12), *w = Le32(b, 16);
+        if (b.size() != 128 + size_t(*w) * *h * 4) return false;
+        const bool alpha = Le32(b, 104) != 0;
+        px->resize(size_t(*w) * *h);
+        for (size_t i = 0; i < px->size(); ++i) (*px)[i] = Le32(b, 128 + 4 * i) | (alpha ? 0 : 0xFF000000u);
+        return true;
+    }
+    case 5: {
+        std::istringstream in(std::string(b.begin(), b.begin() + std::min<size_t>(b.size(), 32)));
+        std::string magic;
+        int maxval = 0;
+        if (!(in >> magic >> *w >> *h >> maxval) || magic != "P6" || maxval != 255) return false;
+        const size_t start = size_t(in.tellg()) + 1;
+        if (b.size() != start + size_t(*w) * *h * 3) return false;
+        px->resize(size_t(*w) * *h);
+        for (size_t i = 0; i < px->size(); ++i)
+            (*px)[i] = 0xFF000000u | uint32_t(b[start + 3 * i]) << 16 | uint32_t(b[start + 3 * i + 1]) << 8 |
+                       b[start + 3 * i + 2];
+        return true;
+    }
     }
     return false;
 }
@@ -265,7 +276,8 @@ TEST_F(ColorsTest, ScreenshotsInEveryFormat) {
     fixtures::TempDir dir;
     auto& back = Back();
     for (int y = 0; y < back.Height(); ++y)
-        for (int x = 0; x < back.Width(); ++x) back.SetPixel(x, y, 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t(x ^ y));
+        for (int x = 0; x < back.Width(); ++x)
+            back.SetPixel(x, y, 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 5) << 8 | uint32_t(x ^ y));
     for (const auto& f : kFormats) {
         SCOPED_TRACE(f.number);
         const std::string path = (dir.path / ("shot" + std::to_string(f.number) + ".png")).string();
@@ -292,7 +304,9 @@ TEST_F(ColorsTest, ScreenshotsInEveryFormat) {
 
 TEST_F(ColorsTest, SavedTexturesKeepAlphaAndShowOnlyUnlockedChanges) {
     fixtures::TempDir dir;
-    MakeTexture(3, 4, 3, [](int x, int y) { return uint32_t(0x30 + 0x40 * x) << 24 | uint32_t(x * 0x40) << 16 | uint32_t(y * 0x50) << 8; });
+    MakeTexture(3, 4, 3, [](int x, int y) {
+        return uint32_t(0x30 + 0x40 * x) << 24 | uint32_t(x * 0x40) << 16 | uint32_t(y * 0x50) << 8;
+    });
     const std::string path = (dir.path / "tex.png").string();
     auto load = [&](std::vector<uint32_t>* px, unsigned* w, unsigned* h) {
         return fixtures::DecodeWithSdl(fixtures::ReadBytes(path), "PNG", px, w, h);

@@ -13,11 +13,16 @@ TEST(RendererPresentParameters, WindowFullScreenVerticalSyncAndSize) {
         uint32_t ew, eh, format, swap, interval;
         int windowed;
     } cases[] = {
-        {"window", 0, 0, 0, 0, 0, 0, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_COPY, dev::D3DPRESENT_INTERVAL_IMMEDIATE, 1},
-        {"window, vsync", 0, 1, 0, 0, 0, 0, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_DISCARD, dev::D3DPRESENT_INTERVAL_DEFAULT, 1},
-        {"window, size", 0, 0, 400, 225, 400, 225, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_COPY, dev::D3DPRESENT_INTERVAL_IMMEDIATE, 1},
-        {"full screen, no size", 1, 0, 0, 0, 640, 480, dev::D3DFMT_X8R8G8B8, dev::D3DSWAPEFFECT_DISCARD, dev::D3DPRESENT_INTERVAL_IMMEDIATE, 0},
-        {"full screen, vsync is immediate", 1, 1, 800, 450, 800, 450, dev::D3DFMT_X8R8G8B8, dev::D3DSWAPEFFECT_DISCARD, dev::D3DPRESENT_INTERVAL_IMMEDIATE, 0},
+        {"window", 0, 0, 0, 0, 0, 0, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_COPY, dev::D3DPRESENT_INTERVAL_IMMEDIATE,
+         1},
+        {"window, vsync", 0, 1, 0, 0, 0, 0, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_DISCARD,
+         dev::D3DPRESENT_INTERVAL_DEFAULT, 1},
+        {"window, size", 0, 0, 400, 225, 400, 225, dev::D3DFMT_UNKNOWN, dev::D3DSWAPEFFECT_COPY,
+         dev::D3DPRESENT_INTERVAL_IMMEDIATE, 1},
+        {"full screen, no size", 1, 0, 0, 0, 640, 480, dev::D3DFMT_X8R8G8B8, dev::D3DSWAPEFFECT_DISCARD,
+         dev::D3DPRESENT_INTERVAL_IMMEDIATE, 0},
+        {"full screen, vsync is immediate", 1, 1, 800, 450, 800, 450, dev::D3DFMT_X8R8G8B8, dev::D3DSWAPEFFECT_DISCARD,
+         dev::D3DPRESENT_INTERVAL_IMMEDIATE, 0},
     };
     for (const Case& c : cases) {
         dev::PresentParameters p = DirectXDraw9::BuildPresentParameters(c.full, c.vsync, c.w, c.h);
@@ -109,7 +114,9 @@ TEST_F(RendererTest, ClearCountAcrossScenesAndBackBufferKeepsItsPixels) {
 }
 
 namespace {
-uint32_t Texel(int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x * 40) << 16 | static_cast<uint32_t>(y * 40) << 8; }
+uint32_t Texel(int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(x * 40) << 16 | static_cast<uint32_t>(y * 40) << 8;
+}
 }  // namespace
 
 // Each path of the recovery, from a lost present to drawing again.
@@ -167,9 +174,10 @@ TEST_F(RendererTest, LostDeviceRecoveryPaths) {
         ASSERT_EQ(r.BeginScene(), 0);
         r.ClearTarget(0xFF0000FFu);
         EXPECT_EQ(r.DrawRegion(5, 1, 1, 0, 0, 4, 4, 0), 0);
-        EXPECT_EQ(Differences(Back(), [](int x, int y) {
-                      return x >= 1 && x < 5 && y >= 1 && y < 5 ? Texel(x - 1, y - 1) : 0xFF0000FFu;
-                  }),
+        EXPECT_EQ(Differences(Back(),
+                              [](int x, int y) {
+                                  return x >= 1 && x < 5 && y >= 1 && y < 5 ? Texel(x - 1, y - 1) : 0xFF0000FFu;
+                              }),
                   "");
         EXPECT_EQ(r.PresentScene(), 0);
         ASSERT_EQ(r.BeginScene(), 0);

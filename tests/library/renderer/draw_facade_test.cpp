@@ -88,11 +88,14 @@ TEST(DrawFacade, OffsetMovesShapesAndRegionsButNotPoints) {
             {"OutlineRectangle", true, [] { D->OutlineRectangle(3, 3, 20, 10, kWhite, 1.0, 0); }},
             {"OutlineRectangleCentered", true, [] { D->OutlineRectangleCentered(20, 20, 20, 10, kWhite, 1.0, 0); }},
             {"FillRectangle", true, [] { D->FillRectangle(3, 4, 10, 6, kWhite); }},
-            {"FillQuadGradient", true, [] { D->FillQuadGradient(2, 2, 20, 2, 2, 20, 20, 20, kWhite, kWhite, 0xFF808080, 0xFF808080); }},
-            {"FillRectangleGradient", true, [] { D->FillRectangleGradient(2, 2, 12, 12, kWhite, 0xFF00FF00, kWhite, 0xFF0000FF); }},
+            {"FillQuadGradient", true,
+             [] { D->FillQuadGradient(2, 2, 20, 2, 2, 20, 20, 20, kWhite, kWhite, 0xFF808080, 0xFF808080); }},
+            {"FillRectangleGradient", true,
+             [] { D->FillRectangleGradient(2, 2, 12, 12, kWhite, 0xFF00FF00, kWhite, 0xFF0000FF); }},
             {"FillQuad", true, [] { D->FillQuad(2, 2, 20, 4, 2, 20, 22, 22, kWhite); }},
             {"FillRectangleCentered", true, [] { D->FillRectangleCentered(15, 15, 10, 6, kWhite); }},
-            {"FillRectangleGradientCentered", true, [] { D->FillRectangleGradientCentered(15, 15, 10, 6, kWhite, kWhite, kWhite, kWhite); }},
+            {"FillRectangleGradientCentered", true,
+             [] { D->FillRectangleGradientCentered(15, 15, 10, 6, kWhite, kWhite, kWhite, kWhite); }},
             {"OutlineCircle", true, [] { D->OutlineCircle(15, 15, 8, kWhite, 1.0, 0); }},
             {"OutlineEllipse", true, [] { D->OutlineEllipse(15, 15, 10, 6, kWhite, 1.0, 0); }},
             {"FillCircle", true, [] { D->FillCircle(15, 15, 8, kWhite); }},
@@ -102,13 +105,17 @@ TEST(DrawFacade, OffsetMovesShapesAndRegionsButNotPoints) {
             {"DrawRegionScaled", true, [] { D->DrawRegionScaled(1, 3, 3, 0, 0, 8, 8, 2.0, 0); }},
             {"DrawRegionStretched", true, [] { D->DrawRegionStretched(1, 3, 3, 0, 0, 8, 8, 16, 4, 0); }},
             {"DrawRegionScaledCentered", true, [] { D->DrawRegionScaledCentered(1, 12, 12, 0, 0, 8, 8, 2.0, 0); }},
-            {"DrawRegionStretchedCentered", true, [] { D->DrawRegionStretchedCentered(1, 12, 12, 0, 0, 8, 8, 16, 4, 0); }},
+            {"DrawRegionStretchedCentered", true,
+             [] { D->DrawRegionStretchedCentered(1, 12, 12, 0, 0, 8, 8, 16, 4, 0); }},
             {"DrawRegionRotated", true, [] { D->DrawRegionRotated(1, 12, 12, 0, 0, 8, 8, 0.5, 0); }},
             {"DrawRegionRotatedDegrees", true, [] { D->DrawRegionRotatedDegrees(1, 12, 12, 0, 0, 8, 8, 30.0, 0); }},
             {"DrawRegionScaledRotated", true, [] { D->DrawRegionScaledRotated(1, 12, 12, 0, 0, 8, 8, 1.5, 0.5, 0); }},
-            {"DrawRegionStretchedRotated", true, [] { D->DrawRegionStretchedRotated(1, 12, 12, 0, 0, 8, 8, 12, 6, 0.5, 0); }},
-            {"DrawRegionScaledRotatedDegrees", true, [] { D->DrawRegionScaledRotatedDegrees(1, 12, 12, 0, 0, 8, 8, 1.5, 30.0, 0); }},
-            {"DrawRegionStretchedRotatedDegrees", true, [] { D->DrawRegionStretchedRotatedDegrees(1, 12, 12, 0, 0, 8, 8, 12, 6, 30.0, 0); }},
+            {"DrawRegionStretchedRotated", true,
+             [] { D->DrawRegionStretchedRotated(1, 12, 12, 0, 0, 8, 8, 12, 6, 0.5, 0); }},
+            {"DrawRegionScaledRotatedDegrees", true,
+             [] { D->DrawRegionScaledRotatedDegrees(1, 12, 12, 0, 0, 8, 8, 1.5, 30.0, 0); }},
+            {"DrawRegionStretchedRotatedDegrees", true,
+             [] { D->DrawRegionStretchedRotatedDegrees(1, 12, 12, 0, 0, 8, 8, 12, 6, 30.0, 0); }},
             {"DrawRegionToCorners", true, [] { D->DrawRegionToCorners(1, 0, 0, 8, 8, 3, 3, 20, 5, 2, 18, 22, 20, 0); }},
         });
         return 0;
@@ -170,7 +177,10 @@ TEST(DrawFacade, TextureCapacityOnlyInGameConfigure) {
     unsigned inConfigure = 0, inLoad = 1;
     unsigned capacityInLoad = 0;
     auto& hooks = testgame::Get();
-    hooks.configure = [&] { inConfigure = DrawFacade->SetTextureCapacity(64); return 0; };
+    hooks.configure = [&] {
+        inConfigure = DrawFacade->SetTextureCapacity(64);
+        return 0;
+    };
     hooks.load = [&] {
         inLoad = DrawFacade->SetTextureCapacity(512);
         capacityInLoad = TheRenderer->GetTextureCapacity();

@@ -68,7 +68,9 @@ TEST_F(Polygons, RegularPolygonsCloseForAnySideCount) {
     EXPECT_EQ(r.DrawPolygon(1), 0);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x)
-            if (std::hypot(x - 32.0, y - 24.0) < 12.0) { ASSERT_EQ(Pixel(x, y), kRed) << x << "," << y; }
+            if (std::hypot(x - 32.0, y - 24.0) < 12.0) {
+                ASSERT_EQ(Pixel(x, y), kRed) << x << "," << y;
+            }
 }
 
 TEST_F(Polygons, HalfAHexagonStartsAtTheStartAngleAndTurnsClockwise) {

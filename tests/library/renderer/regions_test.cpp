@@ -17,7 +17,9 @@ protected:
     void SetUp() override {
         RendererTest::SetUp();
         Start(64, 48);
-        MakeTexture(1, 8, 4, [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x * 30) << 16 | static_cast<uint32_t>(y * 60); });
+        MakeTexture(1, 8, 4, [](int x, int y) {
+            return 0xFF000000u | static_cast<uint32_t>(x * 30) << 16 | static_cast<uint32_t>(y * 60);
+        });
         TextureRecord* e = r.TextureEntry(1);
         e->corners[0] = 0xFF000001u;
         e->corners[1] = 0xFF000002u;
@@ -32,8 +34,8 @@ protected:
                 std::fabs(q.u - want[i].u) > 1e-6 || std::fabs(q.v - want[i].v) > 1e-6 ||
                 q.color != 0xFF000001u + static_cast<uint32_t>(i) || q.rhw != 1.0f) {
                 char b[160];
-                snprintf(b, sizeof b, " v%d got (%g,%g,%g u%g v%g %08X) want (%g,%g,%g u%g v%g)", i, q.x, q.y, q.z, q.u, q.v,
-                         q.color, want[i].x, want[i].y, want[i].z, want[i].u, want[i].v);
+                snprintf(b, sizeof b, " v%d got (%g,%g,%g u%g v%g %08X) want (%g,%g,%g u%g v%g)", i, q.x, q.y, q.z, q.u,
+                         q.v, q.color, want[i].x, want[i].y, want[i].z, want[i].u, want[i].v);
                 out += b;
             }
         }
@@ -47,7 +49,8 @@ constexpr float L = 0.25f, R = 0.75f, T = 0.25f, B = 0.75f;
 }  // namespace
 
 TEST_F(RegionTest, EachOperationBuildsItsQuad) {
-    auto box = [](float l, float t, float rr, float b, float z, float ul = L, float ur = R, float vt = T, float vb = B) {
+    auto box = [](float l, float t, float rr, float b, float z, float ul = L, float ur = R, float vt = T,
+                  float vb = B) {
         return std::array<V, 4>{V{l, t, z, ul, vt}, V{rr, t, z, ur, vt}, V{l, b, z, ul, vb}, V{rr, b, z, ur, vb}};
     };
     const double half = std::acos(-1.0) / 2;
@@ -66,29 +69,54 @@ TEST_F(RegionTest, EachOperationBuildsItsQuad) {
         std::array<V, 4> want;
     } cases[] = {
         {"placed", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 0); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f)},
-        {"mirror 1", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 1); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L)},
-        {"mirror 2", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 2); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, L, R, B, T)},
-        {"mirror 3", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 3); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L, B, T)},
-        {"mirror 7 acts as 3", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 7); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L, B, T)},
-        {"mirror 4 acts as 0", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 4); }, box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f)},
-        {"centred", [&] { return r.DrawRegionCentered(1, 10, 20, 2, 1, 4, 2, 0); }, box(7.5f, 18.5f, 11.5f, 20.5f, 0.5f)},
-        {"stretched", [&] { return r.DrawRegionStretched(1, 10, 20, 2, 1, 4, 2, 6, 3, 0); }, box(9.5f, 19.5f, 15.5f, 22.5f, 0.5f)},
-        {"scaled", [&] { return r.DrawRegionScaled(1, 10, 20, 2, 1, 4, 2, 1.5, 0); }, box(9.5f, 19.5f, 15.5f, 22.5f, 0.5f)},
-        {"stretched centred", [&] { return r.DrawRegionStretchedCentered(1, 10, 20, 2, 1, 4, 2, 6, 3, 0); }, box(6.5f, 18.0f, 12.5f, 21.0f, 0.5f)},
-        {"scaled centred", [&] { return r.DrawRegionScaledCentered(1, 10, 20, 2, 1, 4, 2, 1.5, 0); }, box(6.5f, 18.0f, 12.5f, 21.0f, 0.5f)},
-        {"rotated by 0 is centred", [&] { return r.DrawRegionRotated(1, 10, 20, 2, 1, 4, 2, 0.0, 0); }, box(7.5f, 18.5f, 11.5f, 20.5f, 0.5f)},
-        {"rotated a quarter turn", [&] { return r.DrawRegionRotated(1, 10, 20, 2, 1, 4, 2, half, 0); }, turned(2, 1, 0.5f)},
-        {"rotated 90 degrees", [&] { return r.DrawRegionRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 90.0, 0); }, turned(2, 1, 0.5f)},
-        {"stretched rotated", [&] { return r.DrawRegionStretchedRotated(1, 10, 20, 2, 1, 4, 2, 6, 4, half, 0); }, turned(3, 2, 0.0f)},
-        {"scaled rotated", [&] { return r.DrawRegionScaledRotated(1, 10, 20, 2, 1, 4, 2, 2.0, half, 0); }, turned(4, 2, 0.0f)},
-        {"stretched rotated degrees", [&] { return r.DrawRegionStretchedRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 6, 4, 90.0, 0); }, turned(3, 2, 0.0f)},
-        {"scaled rotated degrees", [&] { return r.DrawRegionScaledRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 2.0, 90.0, 0); }, turned(4, 2, 0.0f)},
-        {"to corners", [&] { return r.DrawRegionToCorners(1, 2, 1, 4, 2, 1, 2, 11, 3, 4, 12, 14, 15, 0); },
-         {V{0.5f, 1.5f, 0.5f, L, T}, V{10.5f, 2.5f, 0.5f, R, T}, V{3.5f, 11.5f, 0.5f, L, B}, V{13.5f, 14.5f, 0.5f, R, B}}},
-        {"to corners with depth", [&] { return r.DrawRegionToCornersWithDepth(1, 2, 1, 4, 2, 1, 2, 0.1, 11, 3, 0.2, 4, 12, 0.3, 14, 15, 0.4, 1); },
-         {V{0.5f, 1.5f, 0.1f, R, T}, V{10.5f, 2.5f, 0.2f, L, T}, V{3.5f, 11.5f, 0.3f, R, B}, V{13.5f, 14.5f, 0.4f, L, B}}},
-        {"to fractional corners", [&] { return r.DrawRegionToCornersFractional(1, 2, 1, 4, 2, 1.25, 2, 11, 3, 4, 12, 14, 15.75, 0); },
-         {V{0.75f, 1.5f, 0.5f, L, T}, V{10.5f, 2.5f, 0.5f, R, T}, V{3.5f, 11.5f, 0.5f, L, B}, V{13.5f, 15.25f, 0.5f, R, B}}},
+        {"mirror 1", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 1); },
+         box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L)},
+        {"mirror 2", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 2); },
+         box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, L, R, B, T)},
+        {"mirror 3", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 3); },
+         box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L, B, T)},
+        {"mirror 7 acts as 3", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 7); },
+         box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f, R, L, B, T)},
+        {"mirror 4 acts as 0", [&] { return r.DrawRegion(1, 10, 20, 2, 1, 4, 2, 4); },
+         box(9.5f, 19.5f, 13.5f, 21.5f, 0.5f)},
+        {"centred", [&] { return r.DrawRegionCentered(1, 10, 20, 2, 1, 4, 2, 0); },
+         box(7.5f, 18.5f, 11.5f, 20.5f, 0.5f)},
+        {"stretched", [&] { return r.DrawRegionStretched(1, 10, 20, 2, 1, 4, 2, 6, 3, 0); },
+         box(9.5f, 19.5f, 15.5f, 22.5f, 0.5f)},
+        {"scaled", [&] { return r.DrawRegionScaled(1, 10, 20, 2, 1, 4, 2, 1.5, 0); },
+         box(9.5f, 19.5f, 15.5f, 22.5f, 0.5f)},
+        {"stretched centred", [&] { return r.DrawRegionStretchedCentered(1, 10, 20, 2, 1, 4, 2, 6, 3, 0); },
+         box(6.5f, 18.0f, 12.5f, 21.0f, 0.5f)},
+        {"scaled centred", [&] { return r.DrawRegionScaledCentered(1, 10, 20, 2, 1, 4, 2, 1.5, 0); },
+         box(6.5f, 18.0f, 12.5f, 21.0f, 0.5f)},
+        {"rotated by 0 is centred", [&] { return r.DrawRegionRotated(1, 10, 20, 2, 1, 4, 2, 0.0, 0); },
+         box(7.5f, 18.5f, 11.5f, 20.5f, 0.5f)},
+        {"rotated a quarter turn", [&] { return r.DrawRegionRotated(1, 10, 20, 2, 1, 4, 2, half, 0); },
+         turned(2, 1, 0.5f)},
+        {"rotated 90 degrees", [&] { return r.DrawRegionRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 90.0, 0); },
+         turned(2, 1, 0.5f)},
+        {"stretched rotated", [&] { return r.DrawRegionStretchedRotated(1, 10, 20, 2, 1, 4, 2, 6, 4, half, 0); },
+         turned(3, 2, 0.0f)},
+        {"scaled rotated", [&] { return r.DrawRegionScaledRotated(1, 10, 20, 2, 1, 4, 2, 2.0, half, 0); },
+         turned(4, 2, 0.0f)},
+        {"stretched rotated degrees",
+         [&] { return r.DrawRegionStretchedRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 6, 4, 90.0, 0); }, turned(3, 2, 0.0f)},
+        {"scaled rotated degrees",
+         [&] { return r.DrawRegionScaledRotatedDegrees(1, 10, 20, 2, 1, 4, 2, 2.0, 90.0, 0); }, turned(4, 2, 0.0f)},
+        {"to corners",
+         [&] { return r.DrawRegionToCorners(1, 2, 1, 4, 2, 1, 2, 11, 3, 4, 12, 14, 15, 0); },
+         {V{0.5f, 1.5f, 0.5f, L, T}, V{10.5f, 2.5f, 0.5f, R, T}, V{3.5f, 11.5f, 0.5f, L, B},
+          V{13.5f, 14.5f, 0.5f, R, B}}},
+        {"to corners with depth",
+         [&] {
+             return r.DrawRegionToCornersWithDepth(1, 2, 1, 4, 2, 1, 2, 0.1, 11, 3, 0.2, 4, 12, 0.3, 14, 15, 0.4, 1);
+         },
+         {V{0.5f, 1.5f, 0.1f, R, T}, V{10.5f, 2.5f, 0.2f, L, T}, V{3.5f, 11.5f, 0.3f, R, B},
+          V{13.5f, 14.5f, 0.4f, L, B}}},
+        {"to fractional corners",
+         [&] { return r.DrawRegionToCornersFractional(1, 2, 1, 4, 2, 1.25, 2, 11, 3, 4, 12, 14, 15.75, 0); },
+         {V{0.75f, 1.5f, 0.5f, L, T}, V{10.5f, 2.5f, 0.5f, R, T}, V{3.5f, 11.5f, 0.5f, L, B},
+          V{13.5f, 15.25f, 0.5f, R, B}}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.draw(), 0) << c.name;
@@ -101,7 +129,10 @@ TEST_F(RegionTest, ScaledTargetWrappedSourceUnloadedAndTinted) {
     r.ReleaseResources();
     r.ReleaseDevice();
     Start(800, 450);
-    auto texel = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x * 7) & 255) << 16 | static_cast<uint32_t>((y * 5) & 255) << 8 | static_cast<uint32_t>((x ^ y) & 255); };
+    auto texel = [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>((x * 7) & 255) << 16 | static_cast<uint32_t>((y * 5) & 255) << 8 |
+               static_cast<uint32_t>((x ^ y) & 255);
+    };
     ASSERT_EQ(r.CreateBlankTexture(1, 400, 225, 0), 0);
     ASSERT_EQ(r.RenderToTexture(1), 0);
     r.ClearTarget(0xFF000000u);
@@ -111,17 +142,21 @@ TEST_F(RegionTest, ScaledTargetWrappedSourceUnloadedAndTinted) {
     r.RenderToScreen();
     r.SetBlendMode(0);
     ASSERT_EQ(r.DrawRegionScaled(1, 0, 0, 0, 0, 400, 225, 2.0, 0), 0);
-    EXPECT_EQ(Differences(Back(), [&](int x, int y) { return texel(x / 2, y / 2); }), "") << "each texel on 2 x 2 pixels";
+    EXPECT_EQ(Differences(Back(), [&](int x, int y) { return texel(x / 2, y / 2); }), "")
+        << "each texel on 2 x 2 pixels";
 
     // A source far past the image's width shows the image repeated.
-    MakeTexture(2, 8, 4, [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>(x * 30) << 16 | static_cast<uint32_t>(y * 60); });
+    MakeTexture(2, 8, 4, [](int x, int y) {
+        return 0xFF000000u | static_cast<uint32_t>(x * 30) << 16 | static_cast<uint32_t>(y * 60);
+    });
     r.ClearTarget(0xFF000000u);
     ASSERT_EQ(r.DrawRegion(2, 0, 0, 3, 1, 16, 4, 0), 0);
     ASSERT_EQ(r.DrawRegion(2, 0, 10, 8 * 1000 + 3, 4 * 50 + 1, 16, 4, 0), 0);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 16; ++x) {
             EXPECT_EQ(Pixel(x, y), Pixel(x, y + 10)) << x << "," << y;
-            EXPECT_EQ(Pixel(x, y), 0xFF000000u | static_cast<uint32_t>(((x + 3) % 8) * 30) << 16 | static_cast<uint32_t>(((y + 1) % 4) * 60));
+            EXPECT_EQ(Pixel(x, y), 0xFF000000u | static_cast<uint32_t>(((x + 3) % 8) * 30) << 16 |
+                                       static_cast<uint32_t>(((y + 1) % 4) * 60));
         }
 
     // Unloaded or beyond the table: 1, nothing drawn.

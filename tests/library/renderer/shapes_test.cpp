@@ -31,15 +31,17 @@ TEST_F(ShapeTest, FilledRectanglesAndPointsCoverExactlyTheirPixels) {
         {"the whole target", [&] { r.FillRectangle(0, 0, 64, 48, kOne); }, 0, 0, 64, 48},
         {"negative width fills to the left", [&] { r.FillRectangle(10, 5, -4, 2, kOne); }, 6, 5, 10, 7},
         {"centred", [&] { r.FillRectangleCentered(10, 10, 4, 2, kOne); }, 8, 9, 12, 11},
-        {"centred gradient", [&] { r.FillRectangleGradientCentered(10, 10, 4, 2, kOne, kOne, kOne, kOne); }, 8, 9, 12, 11},
+        {"centred gradient", [&] { r.FillRectangleGradientCentered(10, 10, 4, 2, kOne, kOne, kOne, kOne); }, 8, 9, 12,
+         11},
         {"free quad at exact corners", [&] { r.FillQuad(2, 3, 6, 3, 2, 5, 6, 5, kOne); }, 2, 3, 6, 5},
     };
     for (const Case& c : cases) {
         Counting();
         c.draw();
-        EXPECT_EQ(Differences(Back(), [&](int x, int y) {
-                      return x >= c.l && x < c.rr && y >= c.t && y < c.b ? 0xFF000001u : 0xFF000000u;
-                  }),
+        EXPECT_EQ(Differences(Back(),
+                              [&](int x, int y) {
+                                  return x >= c.l && x < c.rr && y >= c.t && y < c.b ? 0xFF000001u : 0xFF000000u;
+                              }),
                   "")
             << c.name;
     }
@@ -49,8 +51,8 @@ TEST_F(ShapeTest, QuadInRingOrderIsABowTie) {
     Start();
     Counting();
     r.FillQuad(0, 0, 8, 0, 8, 8, 0, 8, kOne);  // top-left, top-right, bottom-right, bottom-left
-    EXPECT_EQ(Pixel(6, 3), 0xFF000002u);  // inside both triangles
-    EXPECT_EQ(Pixel(1, 6), 0xFF000000u);  // inside neither
+    EXPECT_EQ(Pixel(6, 3), 0xFF000002u);       // inside both triangles
+    EXPECT_EQ(Pixel(1, 6), 0xFF000000u);       // inside neither
 }
 
 TEST_F(ShapeTest, GradientCornersAndDiscs) {
@@ -84,10 +86,12 @@ TEST_F(ShapeTest, OutlinesAndLines) {
     Start();
     Counting();
     r.OutlineRectangle(2, 3, 10, 6, kOne, 1.0, 0);
-    EXPECT_EQ(Differences(Back(), [](int x, int y) {
-                  bool border = (x >= 2 && x <= 12 && (y == 3 || y == 9)) || (y >= 3 && y <= 9 && (x == 2 || x == 12));
-                  return border ? 0xFF000001u : 0xFF000000u;
-              }),
+    EXPECT_EQ(Differences(Back(),
+                          [](int x, int y) {
+                              bool border = (x >= 2 && x <= 12 && (y == 3 || y == 9)) ||
+                                            (y >= 3 && y <= 9 && (x == 2 || x == 12));
+                              return border ? 0xFF000001u : 0xFF000000u;
+                          }),
               "")
         << "one-pixel outline: no gaps, no doubled corners";
     Counting();
@@ -97,7 +101,8 @@ TEST_F(ShapeTest, OutlinesAndLines) {
     EXPECT_EQ(Pixel(20, 20), 0xFF000000u);
     Counting();
     r.DrawLineSegment(1, 1, 6, 1, kOne, 1.0, 0);  // the end pixel is not drawn
-    EXPECT_EQ(Differences(Back(), [](int x, int y) { return y == 1 && x >= 1 && x < 6 ? 0xFF000001u : 0xFF000000u; }), "");
+    EXPECT_EQ(Differences(Back(), [](int x, int y) { return y == 1 && x >= 1 && x < 6 ? 0xFF000001u : 0xFF000000u; }),
+              "");
     Counting();
     r.DrawLineSegment(10, 10, 10, 20, kOne, 3.0, 0);  // 3 pixels wide about the path
     EXPECT_EQ(Pixel(9, 15), 0xFF000001u);

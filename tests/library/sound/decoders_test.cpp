@@ -21,7 +21,8 @@ using Ostrel::IFile;
 class CountedSource : public IFile {
 public:
     static inline int destroyed = 0;
-    explicit CountedSource(Bytes bytes) : bytes_(std::move(bytes)), span_(bytes_.data(), static_cast<uint32_t>(bytes_.size())) {}
+    explicit CountedSource(Bytes bytes)
+        : bytes_(std::move(bytes)), span_(bytes_.data(), static_cast<uint32_t>(bytes_.size())) {}
     ~CountedSource() override { ++destroyed; }
     uint32_t Read(void* d, uint32_t n) override { return span_.Read(d, n); }
     uint32_t GetSize() override { return span_.GetSize(); }
@@ -68,7 +69,9 @@ TEST(DetectAudioFormat, FromTheFirstBytesKeepingThePosition) {
         {"RiffWithOggLater", Concat(Riff({{"JUNK", Ramp(4)}}, "AVI "), ogg), Ostrel::AudioFormatUnknown},
         {"ThreeBytes", {'O', 'g', 'g'}, Ostrel::AudioFormatUnknown},
         {"Empty", {}, Ostrel::AudioFormatUnknown},
-        {"Text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'}, Ostrel::AudioFormatUnknown},
+        {"Text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!'},
+         Ostrel::AudioFormatUnknown},
     };
     for (const DetectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,8 +96,8 @@ struct WaveOpenCase {
     const char* name;
     Bytes file;
     bool opens;
-    uint32_t size;       // expected GetSize when it opens
-    uint8_t firstByte;   // expected first sample byte when it opens
+    uint32_t size;      // expected GetSize when it opens
+    uint8_t firstByte;  // expected first sample byte when it opens
 };
 
 std::vector<WaveOpenCase> WaveOpenCases() {
@@ -223,11 +226,14 @@ TEST(WaveHandler, SeeksInWholeFramesAndClampsToTheData) {
     Ostrel::WaveHandler wave;
     auto src = SourceOf(Riff({{"fmt ", FmtBody(2, 8000, 16)}, {"LIST", Ramp(5)}, {"data", Ramp(40, 100)}}));
     ASSERT_TRUE(wave.Open(src));
-    struct { uint32_t pos; bool relative; uint32_t tell; } steps[] = {
-        {6, false, 4},    // inside a frame: back to its start
-        {9, true, 12},    // 4 + 9 = 13, frame at 12
-        {1000, false, 40},
-        {0, false, 0},
+    struct {
+        uint32_t pos;
+        bool relative;
+        uint32_t tell;
+    } steps[] = {
+        {6, false, 4},  // inside a frame: back to its start
+        {9, true, 12},  // 4 + 9 = 13, frame at 12
+        {1000, false, 40},      {0, false, 0},
         {0xFFFFFFF8u, true, 0},  // relative wraps in 32 bits: 0 - 8 -> huge -> clamped to the end
     };
     steps[4].tell = 40;
@@ -334,14 +340,15 @@ TEST_F(OggFixture, SeeksAndTellsInBytesOfWholeFrames) {
     Ostrel::OggHandler ogg;
     auto src = SourceOf(*stereo_);
     ASSERT_TRUE(ogg.Open(src));
-    struct { uint32_t pos; bool relative; uint32_t tell; } steps[] = {
-        {40000, false, 40000},
-        {40003, false, 40000},     // inside a frame
-        {4000, true, 44000},
-        {0x80000000u, false, 0},   // an absolute position is signed: negative holds at 0
-        {1000000, false, 176400},  // past the end: at the end, as the WAVE decoder does
-        {100, true, 176400},
-        {0, false, 0},
+    struct {
+        uint32_t pos;
+        bool relative;
+        uint32_t tell;
+    } steps[] = {
+        {40000, false, 40000},    {40003, false, 40000},    // inside a frame
+        {4000, true, 44000},      {0x80000000u, false, 0},  // an absolute position is signed: negative holds at 0
+        {1000000, false, 176400},                           // past the end: at the end, as the WAVE decoder does
+        {100, true, 176400},      {0, false, 0},
     };
     for (const auto& s : steps) {
         ogg.Seek(s.pos, s.relative);
@@ -389,7 +396,10 @@ TEST(OggHandler, EmptyDecoderGivesNothing) {
 }
 
 TEST(OggHandler, UnreadableStreamKeepsTheSourceAndFreesItOnce) {
-    struct Case { const char* name; Bytes bytes; } cases[] = {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
         {"JunkAfterOggS", Concat({'O', 'g', 'g', 'S'}, Ramp(200))},
         {"CutAfterHeaders", Prefix(EncodeOggSine(1, 8000, 8000), 60)},
         {"OnlyOggS", {'O', 'g', 'g', 'S'}},

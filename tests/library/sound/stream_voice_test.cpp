@@ -104,16 +104,15 @@ protected:
 };
 
 // Compares output frames with marked frames seq(k); a negative seq(k) means silence.
-void ExpectMarked(const std::vector<int16_t>& out, const std::function<int64_t(uint32_t)>& seq,
-                  const char* what) {
+void ExpectMarked(const std::vector<int16_t>& out, const std::function<int64_t(uint32_t)>& seq, const char* what) {
     int bad = 0;
     for (uint32_t k = 0; k < out.size() / 2 && bad < 3; ++k) {
         const int64_t f = seq(k);
         const int16_t l = f < 0 ? 0 : MarkLeft(uint32_t(f));
         const int16_t r = f < 0 ? 0 : MarkRight(uint32_t(f));
         if (out[2 * k] != l || out[2 * k + 1] != r) {
-            ADD_FAILURE() << what << ": output frame " << k << " is (" << out[2 * k] << ", "
-                          << out[2 * k + 1] << "), expected frame " << f << " (" << l << ", " << r << ")";
+            ADD_FAILURE() << what << ": output frame " << k << " is (" << out[2 * k] << ", " << out[2 * k + 1]
+                          << "), expected frame " << f << " (" << l << ", " << r << ")";
             ++bad;
         }
     }
@@ -128,10 +127,12 @@ TEST_F(StreamVoiceTest, OneShotPlaysTheWholeSoundOnceThenRestsAtTheStart) {
         voice->Play();
         const auto out = DrainToRest(frames);
         ASSERT_GE(out.size() / 2, frames) << frames;
-        ExpectMarked(out, [&](uint32_t k) { return k < frames ? int64_t(k) : -1; }, "one-shot");
+        ExpectMarked(
+            out, [&](uint32_t k) { return k < frames ? int64_t(k) : -1; }, "one-shot");
         // Played again, it starts from the beginning.
         voice->Play();
-        ExpectMarked(Drain(10), [](uint32_t k) { return int64_t(k); }, "second play");
+        ExpectMarked(
+            Drain(10), [](uint32_t k) { return int64_t(k); }, "second play");
     }
 }
 
@@ -165,10 +166,13 @@ TEST_F(StreamVoiceTest, LoopRangesRepeatWithoutGapOrOvershoot) {
             return c.start + (k - c.start) % (c.end - c.start);
         };
         const uint32_t length = c.end < 0 ? c.frames + 3 * kBlockFrames : 5 * kBlockFrames;
-        const auto out = Drain(length, [&](uint32_t k) {
-            const int64_t f = seq(k);
-            return uint32_t(f < 0 ? c.frames : f);
-        }, c.end < 0 ? c.frames : 0xFFFFFFFF);
+        const auto out = Drain(
+            length,
+            [&](uint32_t k) {
+                const int64_t f = seq(k);
+                return uint32_t(f < 0 ? c.frames : f);
+            },
+            c.end < 0 ? c.frames : 0xFFFFFFFF);
         if (c.end >= 0) {
             EXPECT_EQ(out.size() / 2, length) << c.what;
             EXPECT_TRUE(voice->IsPlaying()) << c.what;
@@ -186,7 +190,8 @@ TEST_F(StreamVoiceTest, StopThenPlayAtOncePlaysFromTheStart) {
     voice->Stop();
     voice->Play();
     EXPECT_TRUE(WaitFor([&] { return voice->IsPlaying(); }));
-    ExpectMarked(Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "after stop, play");
+    ExpectMarked(
+        Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "after stop, play");
 }
 
 TEST_F(StreamVoiceTest, PlayWithoutAThreadLeavesTheVoiceAtRest) {
@@ -198,7 +203,8 @@ TEST_F(StreamVoiceTest, PlayWithoutAThreadLeavesTheVoiceAtRest) {
     for (int16_t s : Pull(*mixer, 1000)) ASSERT_EQ(s, 0) << "nothing is heard";
     voice->Play();  // the next start succeeds and plays from the start
     EXPECT_TRUE(WaitFor([&] { return voice->IsPlaying(); }));
-    ExpectMarked(Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "second play");
+    ExpectMarked(
+        Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "second play");
 }
 
 TEST_F(StreamVoiceTest, PlayOnAPlayingVoiceRestartsFromTheStart) {
@@ -206,7 +212,8 @@ TEST_F(StreamVoiceTest, PlayOnAPlayingVoiceRestartsFromTheStart) {
     voice->Play();
     Drain(kBlockFrames / 2);
     voice->Play();
-    ExpectMarked(Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "restart");
+    ExpectMarked(
+        Drain(kBlockFrames + 10), [](uint32_t k) { return int64_t(k); }, "restart");
 }
 
 TEST_F(StreamVoiceTest, PauseKeepsTheThreadIdleAndPlayResumes) {
@@ -223,7 +230,8 @@ TEST_F(StreamVoiceTest, PauseKeepsTheThreadIdleAndPlayResumes) {
     EXPECT_EQ(voice->GetPosition(), (kBlockFrames + 300) * 1000ull / 44100);
     voice->Play();
     EXPECT_TRUE(voice->IsPlaying());
-    ExpectMarked(Drain(kBlockFrames), [](uint32_t k) { return int64_t(k + kBlockFrames + 300); }, "resumed");
+    ExpectMarked(
+        Drain(kBlockFrames), [](uint32_t k) { return int64_t(k + kBlockFrames + 300); }, "resumed");
     EXPECT_EQ(voice->DecoderReads(), reads + 1);  // one more block, nothing decoded again
 }
 
@@ -243,7 +251,8 @@ TEST_F(StreamVoiceTest, StopOrPauseRightAfterPlayLeavesNothingLooping) {
     EXPECT_FALSE(voice->IsPlaying());
     EXPECT_EQ(Pull(*mixer, 256), std::vector<int16_t>(512, 0));
     voice->Play();
-    ExpectMarked(Drain(1000), [](uint32_t k) { return int64_t(k); }, "after pause");
+    ExpectMarked(
+        Drain(1000), [](uint32_t k) { return int64_t(k); }, "after pause");
 }
 
 TEST_F(StreamVoiceTest, PlayAsTheThreadEndsNeverLeavesTheRingPlayingAlone) {
@@ -271,25 +280,30 @@ TEST_F(StreamVoiceTest, PositionPastTheLoopEndPlaysOnToTheEndOfTheSound) {
     voice->SetPosition(1500);  // frame 66150, after the loop end
     const auto out = Drain(frames + 3 * kBlockFrames, {}, frames - 66150);
     EXPECT_FALSE(voice->Alive());
-    ExpectMarked(out, [&](uint32_t k) { return k + 66150 < frames ? int64_t(k + 66150) : -1; }, "past the loop");
+    ExpectMarked(
+        out, [&](uint32_t k) { return k + 66150 < frames ? int64_t(k + 66150) : -1; }, "past the loop");
 }
 
 TEST_F(StreamVoiceTest, SetPositionMovesPlayingAndPausedVoices) {
     Open(MarkedSound(3 * kBlockFrames));
     voice->SetPosition(1000);  // at rest: the next play starts there
     voice->Play();
-    ExpectMarked(Drain(100), [](uint32_t k) { return int64_t(44100 + k); }, "from rest");
+    ExpectMarked(
+        Drain(100), [](uint32_t k) { return int64_t(44100 + k); }, "from rest");
     voice->SetPosition(2000);  // playing: goes on from there at once
     EXPECT_TRUE(WaitFor([&] { return voice->IsPlaying(); }));
-    ExpectMarked(Drain(100), [](uint32_t k) { return int64_t(88200 + k); }, "while playing");
+    ExpectMarked(
+        Drain(100), [](uint32_t k) { return int64_t(88200 + k); }, "while playing");
     voice->Pause();
     voice->SetPosition(500);  // paused: the thread ends, the voice rests at the new place
     EXPECT_TRUE(WaitFor([&] { return !voice->Alive(); }));
     EXPECT_FALSE(voice->IsPlaying());
     voice->Play();
-    ExpectMarked(Drain(100), [](uint32_t k) { return int64_t(22050 + k); }, "after pause");
+    ExpectMarked(
+        Drain(100), [](uint32_t k) { return int64_t(22050 + k); }, "after pause");
     voice->SetPosition(600000);  // beyond the end: the end, heard at once
-    ExpectMarked(DrainToRest(0), [](uint32_t) { return -1; }, "past the end");
+    ExpectMarked(
+        DrainToRest(0), [](uint32_t) { return -1; }, "past the end");
 }
 
 TEST_F(StreamVoiceTest, OpenRefusesAndCloseHandsTheDecoderBack) {
@@ -380,15 +394,14 @@ protected:
     }
 
     // Output frame k should be decoded frame seq(k) (silence when negative).
-    void ExpectFrames(const std::vector<int16_t>& out, const std::function<int64_t(uint32_t)>& seq,
-                      const char* what) {
+    void ExpectFrames(const std::vector<int16_t>& out, const std::function<int64_t(uint32_t)>& seq, const char* what) {
         int bad = 0;
         for (uint32_t k = 0; k < out.size() / 2 && bad < 3; ++k) {
             const int64_t f = seq(k);
             const int16_t l = f < 0 ? 0 : pcm[2 * f], r = f < 0 ? 0 : pcm[2 * f + 1];
             if (out[2 * k] != l || out[2 * k + 1] != r) {
-                ADD_FAILURE() << what << ": output frame " << k << " is (" << out[2 * k] << ", "
-                              << out[2 * k + 1] << "), expected frame " << f << " (" << l << ", " << r << ")";
+                ADD_FAILURE() << what << ": output frame " << k << " is (" << out[2 * k] << ", " << out[2 * k + 1]
+                              << "), expected frame " << f << " (" << l << ", " << r << ")";
                 ++bad;
             }
         }
@@ -401,7 +414,8 @@ TEST_F(StreamOggTest, OneShotPlaysTheWholeStreamOnce) {
     const uint32_t frames = uint32_t(pcm.size() / 2);
     const auto out = DrainToRest(frames);
     ASSERT_GE(out.size() / 2, frames);
-    ExpectFrames(out, [&](uint32_t k) { return k < frames ? int64_t(k) : -1; }, "ogg one-shot");
+    ExpectFrames(
+        out, [&](uint32_t k) { return k < frames ? int64_t(k) : -1; }, "ogg one-shot");
 }
 
 TEST_F(StreamOggTest, LoopRangeRepeatsSampleExactly) {
@@ -411,9 +425,8 @@ TEST_F(StreamOggTest, LoopRangeRepeatsSampleExactly) {
     voice->Play();
     const auto out = Drain(4 * kBlockFrames);
     ASSERT_EQ(out.size() / 2, 4 * kBlockFrames);
-    ExpectFrames(out, [](uint32_t k) {
-        return k < 66150 ? int64_t(k) : int64_t(44100 + (k - 44100) % 22050);
-    }, "ogg loop");
+    ExpectFrames(
+        out, [](uint32_t k) { return k < 66150 ? int64_t(k) : int64_t(44100 + (k - 44100) % 22050); }, "ogg loop");
     const uint32_t ms = voice->GetPosition();
     EXPECT_GE(ms, 1000u);
     EXPECT_LT(ms, 1500u);

@@ -220,15 +220,15 @@ TEST_F(SoundTable, VolumeAndPanInPercentReachTheMix) {
         int left, right;  // expected peaks, within 1 %
     } cases[] = {
         {100, 0, 100, 0, 16000, 16000},
-        {50, 0, 50, 0, 8000, 8000},       // -602 hundredths of a decibel: half the amplitude
-        {10, 0, 10, 0, 1600, 1600},       // -2000
-        {150, 0, 100, 0, 16000, 16000},   // held at full
-        {-20, 0, 0, 0, 0, 0},             // held at silence
-        {100, -100, 100, -100, 16000, 0}, // left only
+        {50, 0, 50, 0, 8000, 8000},        // -602 hundredths of a decibel: half the amplitude
+        {10, 0, 10, 0, 1600, 1600},        // -2000
+        {150, 0, 100, 0, 16000, 16000},    // held at full
+        {-20, 0, 0, 0, 0, 0},              // held at silence
+        {100, -100, 100, -100, 16000, 0},  // left only
         {100, 100, 100, 100, 0, 16000},
         {100, -50, 100, -50, 16000, 8000},
         {100, 250, 100, 100, 0, 16000},
-        {29, 0, 28, 0, 4640, 4640},       // stored as a fraction, truncated back
+        {29, 0, 28, 0, 4640, 4640},  // stored as a fraction, truncated back
         {57, 0, 56, 0, 9120, 9120},
         {58, 0, 57, 0, 9280, 9280},
     };
@@ -245,7 +245,9 @@ TEST_F(SoundTable, VolumeAndPanInPercentReachTheMix) {
     // Every other percentage reads back unchanged.
     for (int v = 0; v <= 100; ++v) {
         SoundFacade->SetVolume(5, v);
-        if (v != 29 && v != 57 && v != 58) { EXPECT_EQ(SoundFacade->GetVolume(5), v); }
+        if (v != 29 && v != 57 && v != 58) {
+            EXPECT_EQ(SoundFacade->GetVolume(5), v);
+        }
     }
     EXPECT_EQ(SoundFacade->GetFrequency(5), 44100u);
     SoundFacade->SetFrequency(5, 0);
@@ -291,7 +293,8 @@ TEST_F(SoundTable, ReloadReplacesOnlyOnceTheNewSoundIsRecognised) {
     ASSERT_TRUE(SoundFacade->LoadSoundFile(8, first.c_str(), false));
     ASSERT_TRUE(SoundFacade->Play(8, true));
     std::string junk = dir_.Write("junk.ogg", Bytes{'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-    std::string unplayable = dir_.Write("float.wav", Riff({{"fmt ", FmtBody(1, 44100, 32, -1, 3)}, {"data", Ramp(64)}}));
+    std::string unplayable =
+        dir_.Write("float.wav", Riff({{"fmt ", FmtBody(1, 44100, 32, -1, 3)}, {"data", Ramp(64)}}));
     for (const std::string& bad : {dir_.Path() + "/missing.wav", junk, unplayable}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(SoundFacade->LoadSoundFile(8, bad.c_str(), false));
@@ -354,7 +357,7 @@ TEST(SoundDevice, MadeAtSetUpAndSoundsUnloadedAtShutdown) {
         return 1;  // leaves the main loop after one frame
     };
     EXPECT_EQ(library.Run(), 0);
-    ASSERT_NE(TheVoiceTable->GetDevice(), nullptr);  // the run loop made it in set-up
+    ASSERT_NE(TheVoiceTable->GetDevice(), nullptr);      // the run loop made it in set-up
     EXPECT_FALSE(TheVoiceTable->CreateDevice(nullptr));  // and keeps it
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(playing);

@@ -34,8 +34,10 @@ TEST(WindowObject, NewWindowHasTheOuterSizeOfA640By480ClientArea) {
 }
 
 TEST(WindowObject, GeometryTable) {
-    struct Case { int w, h; int expectW, expectH, result; } cases[] = {
-        {0, 300, 640, 300, 1}, {800, 0, 800, 480, 2}, {0, 0, 640, 480, 0}, {320, 200, 320, 200, 3}};
+    struct Case {
+        int w, h;
+        int expectW, expectH, result;
+    } cases[] = {{0, 300, 640, 300, 1}, {800, 0, 800, 480, 2}, {0, 0, 640, 480, 0}, {320, 200, 320, 200, 3}};
     for (auto c : cases) {
         Window w;
         EXPECT_EQ(w.SetOuterSize(c.w, c.h), c.result) << c.w << "x" << c.h;
@@ -46,8 +48,11 @@ TEST(WindowObject, GeometryTable) {
 
 TEST(WindowObject, WindowTypesAndTitles) {
     Window w;
-    struct Case { int type; DWORD style; } types[] = {
-        {2, 0x10CF0000u}, {3, 0x90000000u}, {1, 0x10CB0000u}, {0, 0x10CB0000u}, {6, 0x10CB0000u}, {5, 0x90000000u}};
+    struct Case {
+        int type;
+        DWORD style;
+    } types[] = {{2, 0x10CF0000u}, {3, 0x90000000u}, {1, 0x10CB0000u},
+                 {0, 0x10CB0000u}, {6, 0x10CB0000u}, {5, 0x90000000u}};
     for (auto c : types) {
         w.SetWindowType(c.type);
         EXPECT_EQ(w.GetStyle(), c.style) << c.type;
@@ -77,8 +82,14 @@ TEST(WindowRun, JapaneseTitleReachesTheWindowAsUtf8) {
     testgame::LibraryScope lib;
     std::string shown;
     auto& h = testgame::Get();
-    h.configure = [] { WindowFacade->SetTitle("\x83\x51\x81\x5B\x83\x80"); return 0; };  // "ゲーム" in CP932
-    h.load = [&] { shown = pw::GetWindowTitleUtf8(WindowFacade->GetHandle()); return 0; };
+    h.configure = [] {
+        WindowFacade->SetTitle("\x83\x51\x81\x5B\x83\x80");
+        return 0;
+    };  // "ゲーム" in CP932
+    h.load = [&] {
+        shown = pw::GetWindowTitleUtf8(WindowFacade->GetHandle());
+        return 0;
+    };
     lib.Run();
     EXPECT_EQ(shown, "ゲーム");
 }
@@ -120,12 +131,16 @@ TEST(WindowRun, DropOfThreeFilesWithAndWithoutACallback) {
         pw::ScriptDrop(1, {"a.dat", "b.dat", longName});
         pw::ScriptClose(3);
         auto& h = testgame::Get();
-        h.configure = [&] { if (withCallback) WindowFacade->SetDropCallback(OnDrop); return 0; };
+        h.configure = [&] {
+            if (withCallback) WindowFacade->SetDropCallback(OnDrop);
+            return 0;
+        };
         h.frame = [] { return 0; };
         lib.Run();
         if (withCallback) {
             EXPECT_EQ(g_drop_count, 3);
-            EXPECT_EQ(g_dropped, (std::vector<std::string>{"(null)", "a.dat", "b.dat", std::string(259, 'x'), "(null)"}));
+            EXPECT_EQ(g_dropped,
+                      (std::vector<std::string>{"(null)", "a.dat", "b.dat", std::string(259, 'x'), "(null)"}));
         } else {
             EXPECT_EQ(g_drop_count, -1);
         }
@@ -135,21 +150,30 @@ TEST(WindowRun, DropOfThreeFilesWithAndWithoutACallback) {
 
 TEST(WindowRun, ActivationFollowsFocusAndTheScreenSaverIsRefusedUnlessAllowed) {
     {
-    testgame::LibraryScope lib;
-    std::vector<int> active;
-    pw::ScriptActivate(2, false);
-    pw::ScriptActivate(4, true);
-    pw::ScriptClose(6);
-    auto& h = testgame::Get();
-    h.configure = [] { TheLibrary->SetPauseWhenInactive(0); return 0; };
-    h.frame = [&] { active.push_back(TheLibrary->IsActive()); return 0; };
-    lib.Run();
-    EXPECT_EQ(active, (std::vector<int>{1, 1, 0, 0, 1, 1, 1}));
-    EXPECT_FALSE(pw::ScreenSaverAllowed());
+        testgame::LibraryScope lib;
+        std::vector<int> active;
+        pw::ScriptActivate(2, false);
+        pw::ScriptActivate(4, true);
+        pw::ScriptClose(6);
+        auto& h = testgame::Get();
+        h.configure = [] {
+            TheLibrary->SetPauseWhenInactive(0);
+            return 0;
+        };
+        h.frame = [&] {
+            active.push_back(TheLibrary->IsActive());
+            return 0;
+        };
+        lib.Run();
+        EXPECT_EQ(active, (std::vector<int>{1, 1, 0, 0, 1, 1, 1}));
+        EXPECT_FALSE(pw::ScreenSaverAllowed());
     }
     testgame::LibraryScope lib2;
     pw::ScriptClose(2);
-    testgame::Get().configure = [] { TheLibrary->SetScreenSaverAllowed(1); return 0; };
+    testgame::Get().configure = [] {
+        TheLibrary->SetScreenSaverAllowed(1);
+        return 0;
+    };
     testgame::Get().frame = [] { return 0; };
     lib2.Run();
     EXPECT_TRUE(pw::ScreenSaverAllowed());

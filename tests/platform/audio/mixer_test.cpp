@@ -146,15 +146,12 @@ TEST_F(MixerTest, LockGivesOneOrTwoRegions) {
         uint32_t off1, n1, n2;
     };
     const Case cases[] = {
-        {0, 400, 0, true, true, 0, 400, 0},
-        {100, 50, 0, true, true, 100, 50, 0},
-        {300, 200, 0, true, true, 300, 100, 100},   // wraps
-        {300, 200, 0, false, true, 300, 100, 0},    // one part asked: cut at the end
-        {399, 400, 0, true, true, 399, 1, 399},
-        {250, 7, kLockEntireBuffer, true, true, 0, 400, 0},
-        {400, 4, 0, true, false, 0, 0, 0},          // offset at the size
-        {0, 0, 0, true, false, 0, 0, 0},
-        {0, 401, 0, true, false, 0, 0, 0},
+        {0, 400, 0, true, true, 0, 400, 0},       {100, 50, 0, true, true, 100, 50, 0},
+        {300, 200, 0, true, true, 300, 100, 100},  // wraps
+        {300, 200, 0, false, true, 300, 100, 0},   // one part asked: cut at the end
+        {399, 400, 0, true, true, 399, 1, 399},   {250, 7, kLockEntireBuffer, true, true, 0, 400, 0},
+        {400, 4, 0, true, false, 0, 0, 0},  // offset at the size
+        {0, 0, 0, true, false, 0, 0, 0},          {0, 401, 0, true, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         void* p1 = nullptr;
@@ -185,8 +182,7 @@ TEST_F(MixerTest, OneShotStopsAtItsEndAndRewinds) {
     ASSERT_TRUE(b->Play(false));
     EXPECT_TRUE(Playing(*b));
     const auto out = Pull(*mixer, 8);
-    EXPECT_EQ(out, (std::vector<int16_t>{100, -100, 200, -200, 300, -300, 400, -400, 500, -500,
-                                         0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(out, (std::vector<int16_t>{100, -100, 200, -200, 300, -300, 400, -400, 500, -500, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(Playing(*b));
     EXPECT_EQ(Cursor(*b), 0u);
     // A second play starts from the first sample.
@@ -247,15 +243,9 @@ TEST_F(MixerTest, VolumeAndPanScaleTheSides) {
         int16_t left, right;  // from a frame of (10000, -10000)
     };
     const Case cases[] = {
-        {0, 0, 10000, -10000},
-        {-602, 0, 5000, -5000},         // half the amplitude
-        {-2000, 0, 1000, -1000},
-        {-10000, 0, 0, 0},
-        {0, -602, 10000, -5000},        // right turned down, left untouched
-        {0, 602, 5000, -10000},
-        {0, kPanLeft, 10000, 0},
-        {0, kPanRight, 0, -10000},
-        {-602, -2000, 5000, -500},
+        {0, 0, 10000, -10000},   {-602, 0, 5000, -5000},                            // half the amplitude
+        {-2000, 0, 1000, -1000}, {-10000, 0, 0, 0},       {0, -602, 10000, -5000},  // right turned down, left untouched
+        {0, 602, 5000, -10000},  {0, kPanLeft, 10000, 0}, {0, kPanRight, 0, -10000}, {-602, -2000, 5000, -500},
     };
     auto b = mixer->CreateBuffer(Format(2, 16), 4);
     Write16(*b, 0, {10000, -10000});
@@ -284,9 +274,9 @@ TEST_F(MixerTest, RateResamplesLinearly) {
         std::vector<int16_t> left;
     };
     const Case cases[] = {
-        {88200, {100, 300, 500, 700, 0}},           // every other frame, then the end
+        {88200, {100, 300, 500, 700, 0}},  // every other frame, then the end
         {44100, {100, 200, 300, 400, 500}},
-        {22050, {100, 150, 200, 250, 300}},         // midpoints between frames
+        {22050, {100, 150, 200, 250, 300}},  // midpoints between frames
         {11025, {100, 125, 150, 175, 200}},
     };
     for (const Case& c : cases) {

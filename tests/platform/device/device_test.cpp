@@ -86,7 +86,8 @@ TEST_F(DeviceTest, CreationSizesTheBackBuffer) {
     for (const Case& c : cases) {
         d::PresentParameters p = Windowed(c.w, c.h);
         std::unique_ptr<d::Device> dev;
-        ASSERT_EQ(d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &dev), d::D3D_OK);
+        ASSERT_EQ(d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &dev),
+                  d::D3D_OK);
         EXPECT_EQ(p.BackBufferWidth, c.ew) << c.name;
         EXPECT_EQ(p.BackBufferHeight, c.eh) << c.name;
         EXPECT_EQ(p.BackBufferFormat, d::D3DFMT_X8R8G8B8) << c.name;
@@ -115,9 +116,15 @@ TEST_F(DeviceTest, StatesByNumberStartAtDefaultsAndResetRestoresThem) {
     struct Default {
         uint32_t state, value;
     } renderDefaults[] = {
-        {d::D3DRS_ALPHABLENDENABLE, 0}, {d::D3DRS_SRCBLEND, d::D3DBLEND_ONE},     {d::D3DRS_DESTBLEND, d::D3DBLEND_ZERO},
-        {d::D3DRS_BLENDOP, 1},          {d::D3DRS_SEPARATEALPHABLENDENABLE, 0},   {d::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
-        {d::D3DRS_CULLMODE, d::D3DCULL_CCW}, {d::D3DRS_LIGHTING, 1},              {d::D3DRS_SRCBLENDALPHA, d::D3DBLEND_ONE},
+        {d::D3DRS_ALPHABLENDENABLE, 0},
+        {d::D3DRS_SRCBLEND, d::D3DBLEND_ONE},
+        {d::D3DRS_DESTBLEND, d::D3DBLEND_ZERO},
+        {d::D3DRS_BLENDOP, 1},
+        {d::D3DRS_SEPARATEALPHABLENDENABLE, 0},
+        {d::D3DRS_TEXTUREFACTOR, 0xFFFFFFFFu},
+        {d::D3DRS_CULLMODE, d::D3DCULL_CCW},
+        {d::D3DRS_LIGHTING, 1},
+        {d::D3DRS_SRCBLENDALPHA, d::D3DBLEND_ONE},
     };
     for (const Default& c : renderDefaults) {
         uint32_t v = 12345;
@@ -138,7 +145,8 @@ TEST_F(DeviceTest, StatesByNumberStartAtDefaultsAndResetRestoresThem) {
 
     // Change states, bind a texture and a texture target; a reset brings every default back.
     std::shared_ptr<d::Texture> tex;
-    ASSERT_EQ(device->CreateTexture(4, 4, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex), d::D3D_OK);
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
+              d::D3D_OK);
     std::shared_ptr<d::Surface> level;
     tex->GetSurfaceLevel(0, &level);
     device->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
@@ -165,7 +173,8 @@ TEST_F(DeviceTest, StatesByNumberStartAtDefaultsAndResetRestoresThem) {
 TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
     Create(Windowed(8, 6));
     std::shared_ptr<d::Texture> tex;
-    ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex), d::D3D_OK);
+    ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
+              d::D3D_OK);
     std::shared_ptr<d::Surface> level;
     ASSERT_EQ(tex->GetSurfaceLevel(0, &level), d::D3D_OK);
     ASSERT_EQ(device->BeginScene(), d::D3D_OK);
@@ -201,7 +210,8 @@ TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
     EXPECT_EQ(device->DrawPrimitiveUP(d::D3DPT_TRIANGLELIST, 1, v, 28), d::D3D_OK);
     std::shared_ptr<d::Texture> bad;
     EXPECT_EQ(device->CreateTexture(0, 4, 1, 0, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &bad), d::D3DERR_INVALIDCALL);
-    EXPECT_EQ(device->CreateTexture(16385, 4, 1, 0, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &bad), d::D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->CreateTexture(16385, 4, 1, 0, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &bad),
+              d::D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, 50, d::D3DPOOL_DEFAULT, &bad), d::D3DERR_INVALIDCALL);
     std::shared_ptr<d::Surface> depth;
     EXPECT_EQ(device->GetDepthStencilSurface(&depth), d::D3DERR_NOTFOUND);
@@ -211,7 +221,8 @@ TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
 TEST_F(DeviceTest, SurfaceCopiesAndLocks) {
     Create(Windowed(8, 6));
     std::shared_ptr<d::Texture> tex;
-    ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex), d::D3D_OK);
+    ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
+              d::D3D_OK);
     std::shared_ptr<d::Surface> level, sys, small;
     tex->GetSurfaceLevel(0, &level);
     level->Pixels().SetPixel(2, 1, 0x12345678u);
@@ -223,7 +234,7 @@ TEST_F(DeviceTest, SurfaceCopiesAndLocks) {
     EXPECT_EQ(lr.Pitch, 16);
     EXPECT_EQ(*static_cast<uint32_t*>(lr.pBits), 0x12345678u);
     EXPECT_EQ(sys->LockRect(&lr, nullptr, 0), d::D3DERR_INVALIDCALL);  // already locked
-    static_cast<uint32_t*>(lr.pBits)[1] = 0xCAFEBABEu;                   // (3, 1)
+    static_cast<uint32_t*>(lr.pBits)[1] = 0xCAFEBABEu;                 // (3, 1)
     ASSERT_EQ(sys->UnlockRect(), d::D3D_OK);
     EXPECT_EQ(sys->UnlockRect(), d::D3DERR_INVALIDCALL);
     d::RECT outside{3, 0, 5, 1};
@@ -276,8 +287,8 @@ TEST_F(DeviceTest, TexturesAreMadeOnAnotherThreadWhileTheMainThreadDraws) {
     std::vector<std::shared_ptr<d::Texture>> textures(64);
     std::thread loader([&] {
         for (auto& t : textures) {
-            if (device->CreateTexture(16, 16, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &t) ==
-                d::D3D_OK) {
+            if (device->CreateTexture(16, 16, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT,
+                                      &t) == d::D3D_OK) {
                 std::shared_ptr<d::Surface> s;
                 std::shared_ptr<d::Surface> sys;
                 device->CreateOffscreenPlainSurface(16, 16, d::D3DFMT_A8R8G8B8, d::D3DPOOL_SYSTEMMEM, &sys);

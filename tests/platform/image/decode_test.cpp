@@ -17,8 +17,8 @@ namespace {
 
 // A 32-bit TGA stored bottom row first (origin bottom-left), written by hand.
 std::vector<uint8_t> BottomUpTga(const std::vector<uint32_t>& px, unsigned w, unsigned h) {
-    std::vector<uint8_t> t = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h),
-                              uint8_t(h >> 8), 32, 0x08};
+    std::vector<uint8_t> t = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 32, 0x08};
     for (unsigned y = h; y-- > 0;)
         for (unsigned x = 0; x < w; ++x)
             for (int b = 0; b < 4; ++b) t.push_back(uint8_t(px[y * w + x] >> (8 * b)));
@@ -143,8 +143,9 @@ TEST(ImageDecode, NonImagesTruncatedAndOversizedFilesFailCleanly) {
     // TGA headers whose claims the bytes cannot hold: 16384 x 16384 in 19 bytes, 4096 x 4096
     // (within the pixel limit) in 19 bytes, 64 x 64 32-bit with a row missing, run-length 4096 x 4096.
     auto tgaHeader = [](unsigned type, unsigned w, unsigned h, size_t dataBytes) {
-        std::vector<uint8_t> t = {0, 0, uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h),
-                                  uint8_t(h >> 8), 32, 0x08};
+        std::vector<uint8_t> t = {
+            0,  0,   uint8_t(type), 0, 0, 0, 0, 0, 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
+            32, 0x08};
         t.resize(t.size() + dataBytes, 0x7F);
         return t;
     };
@@ -212,8 +213,8 @@ TEST(ImageDecode, FilesThatAreNotImagesAreRefusedUnread) {
 // keeps the TGA header's size.
 TEST(ImageDecode, TheFormatCheckedIsTheFormatDecoded) {
     // A cursor file's first bytes (0, 0, 2, 0) pass the TGA header check: 2 x 1, 32-bit.
-    std::vector<uint8_t> tga = {0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 0x28,
-                                0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80};
+    std::vector<uint8_t> tga = {0, 0, 2, 0,  1,    0,    0,    0,    0,    0,    0,    0,    2,
+                                0, 1, 0, 32, 0x28, 0x10, 0x20, 0x30, 0xFF, 0x40, 0x50, 0x60, 0x80};
     img::Image image;
     ASSERT_TRUE(img::DecodeMemory(tga.data(), tga.size(), &image));
     EXPECT_EQ(image.width, 2u);

@@ -26,7 +26,8 @@ bool DecodePpm(const std::vector<uint8_t>& b, std::vector<uint32_t>* px, unsigne
     if (b.size() != start + size_t(*w) * *h * 3) return false;
     px->resize(size_t(*w) * *h);
     for (size_t i = 0; i < px->size(); ++i)
-        (*px)[i] = 0xFF000000u | uint32_t(b[start + 3 * i]) << 16 | uint32_t(b[start + 3 * i + 1]) << 8 | b[start + 3 * i + 2];
+        (*px)[i] =
+            0xFF000000u | uint32_t(b[start + 3 * i]) << 16 | uint32_t(b[start + 3 * i + 1]) << 8 | b[start + 3 * i + 2];
     return true;
 }
 
@@ -39,7 +40,8 @@ bool DecodeDds(const std::vector<uint8_t>& b, std::vector<uint32_t>* px, unsigne
     if (Le32(b, 92) != 0x00FF0000 || Le32(b, 96) != 0x0000FF00 || Le32(b, 100) != 0x000000FF) return false;
     if (b.size() != 128 + size_t(*w) * *h * 4) return false;
     px->resize(size_t(*w) * *h);
-    for (size_t i = 0; i < px->size(); ++i) (*px)[i] = aMask ? Le32(b, 128 + 4 * i) : Le32(b, 128 + 4 * i) | 0xFF000000u;
+    for (size_t i = 0; i < px->size(); ++i)
+        (*px)[i] = aMask ? Le32(b, 128 + 4 * i) : Le32(b, 128 + 4 * i) | 0xFF000000u;
     return true;
 }
 
@@ -52,8 +54,8 @@ struct FormatCase {
     img::FileFormat format;
     const char* name;
     std::string magic;
-    size_t size;              // exact file size for a 5 x 3 picture; 0 when compressed
-    const char* sdlType;      // read back with SDL2_image; null: by hand
+    size_t size;          // exact file size for a 5 x 3 picture; 0 when compressed
+    const char* sdlType;  // read back with SDL2_image; null: by hand
     bool keepsAlpha;
 };
 
@@ -61,12 +63,12 @@ const unsigned W = 5, H = 3;
 
 // Every format at 5 x 3 (odd width: row padding in BMP), with alpha kept and written opaque.
 const FormatCase kFormats[] = {
-    {img::FileFormat::Bmp, "bmp", "BM", 14 + 108 + W * H * 4, "BMP", true},
-    {img::FileFormat::Dib, "dib", "BM", 14 + 108 + W * H * 4, "BMP", true},
-    {img::FileFormat::Tga, "tga", std::string("\0\0\x02", 3), 18 + W * H * 4 + 26, "TGA", true},
+    {img::FileFormat::Bmp, "bmp", "BM", 14 + 108 + W* H * 4, "BMP", true},
+    {img::FileFormat::Dib, "dib", "BM", 14 + 108 + W* H * 4, "BMP", true},
+    {img::FileFormat::Tga, "tga", std::string("\0\0\x02", 3), 18 + W* H * 4 + 26, "TGA", true},
     {img::FileFormat::Png, "png", "\x89PNG\r\n\x1a\n", 0, "PNG", true},
-    {img::FileFormat::Dds, "dds", "DDS ", 128 + W * H * 4, nullptr, true},
-    {img::FileFormat::Ppm, "ppm", "P6\n5 3\n255\n", 11 + W * H * 3, nullptr, false},
+    {img::FileFormat::Dds, "dds", "DDS ", 128 + W* H * 4, nullptr, true},
+    {img::FileFormat::Ppm, "ppm", "P6\n5 3\n255\n", 11 + W* H * 3, nullptr, false},
 };
 
 bool ReadBack(const FormatCase& c, const std::vector<uint8_t>& bytes, std::vector<uint32_t>* px, unsigned* w,
@@ -183,7 +185,7 @@ TEST(ImageEncode, FormatNumbersOutsideTheTableAreBmp) {
     const struct {
         int number;
         img::FileFormat format;
-    } cases[] = {{0, img::FileFormat::Bmp}, {3, img::FileFormat::Png}, {6, img::FileFormat::Dib},
+    } cases[] = {{0, img::FileFormat::Bmp}, {3, img::FileFormat::Png},  {6, img::FileFormat::Dib},
                  {7, img::FileFormat::Bmp}, {-1, img::FileFormat::Bmp}, {1000, img::FileFormat::Bmp}};
     for (const auto& c : cases) EXPECT_EQ(img::FileFormatFromNumber(c.number), c.format) << c.number;
 }

@@ -17,19 +17,43 @@ struct ScancodeCase {
 };
 
 const ScancodeCase kScancodes[] = {
-    {"Escape", 41, 0x01}, {"1", 30, 0x02}, {"2", 31, 0x03}, {"3", 32, 0x04}, {"4", 33, 0x05},
-    {"5", 34, 0x06},      {"6", 35, 0x07}, {"7", 36, 0x08}, {"8", 37, 0x09}, {"Tab", 43, 0x0F},
-    {"Z", 29, 0x2C},      {"X", 27, 0x2D}, {"Space", 44, 0x39}, {"Up", 82, 0xC8}, {"Left", 80, 0xCB},
-    {"Right", 79, 0xCD},  {"Down", 81, 0xD0}, {"Return", 40, 0x1C}, {"Keypad Enter", 88, 0x9C},
-    {"Right Ctrl", 228, 0x9D}, {"Left Shift", 225, 0x2A}, {"F12", 69, 0x58},
-    {"Ro", 135, 0x73}, {"Kana", 136, 0x70}, {"Yen", 137, 0x7D}, {"Henkan", 138, 0x79},
-    {"Muhenkan", 139, 0x7B}, {"Hankaku/Zenkaku", 148, 0x94}, {"Keypad comma", 133, 0xB3},
-    {"unknown", 0, 0}, {"negative", -1, 0}, {"past the table", 512, 0}, {"F24 (no code)", 115, 0},
+    {"Escape", 41, 0x01},
+    {"1", 30, 0x02},
+    {"2", 31, 0x03},
+    {"3", 32, 0x04},
+    {"4", 33, 0x05},
+    {"5", 34, 0x06},
+    {"6", 35, 0x07},
+    {"7", 36, 0x08},
+    {"8", 37, 0x09},
+    {"Tab", 43, 0x0F},
+    {"Z", 29, 0x2C},
+    {"X", 27, 0x2D},
+    {"Space", 44, 0x39},
+    {"Up", 82, 0xC8},
+    {"Left", 80, 0xCB},
+    {"Right", 79, 0xCD},
+    {"Down", 81, 0xD0},
+    {"Return", 40, 0x1C},
+    {"Keypad Enter", 88, 0x9C},
+    {"Right Ctrl", 228, 0x9D},
+    {"Left Shift", 225, 0x2A},
+    {"F12", 69, 0x58},
+    {"Ro", 135, 0x73},
+    {"Kana", 136, 0x70},
+    {"Yen", 137, 0x7D},
+    {"Henkan", 138, 0x79},
+    {"Muhenkan", 139, 0x7B},
+    {"Hankaku/Zenkaku", 148, 0x94},
+    {"Keypad comma", 133, 0xB3},
+    {"unknown", 0, 0},
+    {"negative", -1, 0},
+    {"past the table", 512, 0},
+    {"F24 (no code)", 115, 0},
 };
 
 TEST(ScancodeTable, KeysTheGamesReadAndJapaneseKeys) {
-    for (const ScancodeCase& c : kScancodes)
-        EXPECT_EQ(pin::KeyCodeOfScancode(c.scancode), c.code) << c.key;
+    for (const ScancodeCase& c : kScancodes) EXPECT_EQ(pin::KeyCodeOfScancode(c.scancode), c.code) << c.key;
 }
 
 TEST(ScancodeTable, EveryCodeIsInTheSystemsRangeAndLettersAreDistinct) {
@@ -78,12 +102,14 @@ protected:
 };
 
 TEST_F(KeyboardTest, ReadsTheKeysDownAtTheMomentOfTheRead) {
-    pw::ScriptKey(0, 29, true);   // Z down
-    pw::ScriptKey(1, 82, true);   // Up down
+    pw::ScriptKey(0, 29, true);  // Z down
+    pw::ScriptKey(1, 82, true);  // Up down
     pw::ScriptKey(2, 29, false);
-    pw::ScriptKey(3, 27, true);   // X down and up between two reads
+    pw::ScriptKey(3, 27, true);  // X down and up between two reads
     pw::ScriptKey(3, 27, false);
-    struct { uint8_t z, up, x; } expected[] = {{0x80, 0, 0}, {0x80, 0x80, 0}, {0, 0x80, 0}, {0, 0x80, 0}};
+    struct {
+        uint8_t z, up, x;
+    } expected[] = {{0x80, 0, 0}, {0x80, 0x80, 0}, {0, 0x80, 0}, {0, 0x80, 0}};
     for (int frame = 0; frame < 4; ++frame) {
         inputtest::Pump();
         ASSERT_EQ(Read(), pin::DeviceResult::Ok) << frame;
@@ -113,7 +139,8 @@ TEST_F(KeyboardTest, FocusLossLosesTheDeviceUntilAcquiredWithFocus) {
 
 TEST_F(KeyboardTest, BackgroundLevelReadsWithoutFocusAndBadLevelsAreRefused) {
     EXPECT_FALSE(keyboard->SetCooperativeLevel(window, pin::DISCL_FOREGROUND));
-    EXPECT_FALSE(keyboard->SetCooperativeLevel(window, pin::DISCL_EXCLUSIVE | pin::DISCL_NONEXCLUSIVE | pin::DISCL_BACKGROUND));
+    EXPECT_FALSE(
+        keyboard->SetCooperativeLevel(window, pin::DISCL_EXCLUSIVE | pin::DISCL_NONEXCLUSIVE | pin::DISCL_BACKGROUND));
     EXPECT_FALSE(keyboard->SetCooperativeLevel(nullptr, pin::DISCL_NONEXCLUSIVE | pin::DISCL_BACKGROUND));
     EXPECT_FALSE(keyboard->SetDataFormat()) << "refused while acquired";
     ASSERT_TRUE(keyboard->SetCooperativeLevel(window, pin::DISCL_NONEXCLUSIVE | pin::DISCL_BACKGROUND));

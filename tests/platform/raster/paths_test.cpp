@@ -64,31 +64,28 @@ struct Scene {
 // loops' tails. The texture is 128 x 16 texels.
 std::vector<Quad> TexturedQuads(uint32_t colour) {
     return {
-        {2.5f, 1.5f, 35.5f, 9.5f, 0, 0, 33 / 128.0f, 0.5f, colour},                 // 1:1, 33 wide
-        {10.5f, 3.5f, 138.5f, 19.5f, 0, 0, 1, 1, colour},                           // 1:1, 128 wide
-        {-0.5f, 8.5f, 255.5f, 40.5f, 0, 0, 1, 1, colour},                           // 2x, 256 wide
-        {4.5f, 20.5f, 41.5f, 30.5f, 0.5f / 128, 0, 19 / 128.0f, 0.25f, colour},     // 2x, second half first
+        {2.5f, 1.5f, 35.5f, 9.5f, 0, 0, 33 / 128.0f, 0.5f, colour},                    // 1:1, 33 wide
+        {10.5f, 3.5f, 138.5f, 19.5f, 0, 0, 1, 1, colour},                              // 1:1, 128 wide
+        {-0.5f, 8.5f, 255.5f, 40.5f, 0, 0, 1, 1, colour},                              // 2x, 256 wide
+        {4.5f, 20.5f, 41.5f, 30.5f, 0.5f / 128, 0, 19 / 128.0f, 0.25f, colour},        // 2x, second half first
         {30.5f, 2.5f, 131.5f, 38.5f, 0.25f, 0.125f, 0.25f + 101 / 256.0f, 1, colour},  // 2x, 101 wide
-        {-20.5f, -3.5f, 60.5f, 14.5f, 0, 0, 1, 1, colour},                          // clipped at the left and top
-        {100.5f, 25.5f, 190.5f, 50.5f, 0, 0, 30 / 128.0f, 0.5f, colour},            // 3x, clipped right and bottom
-        {5.5f, 30.5f, 75.5f, 38.5f, 0.9f, 1, 0.2f, 0, colour},                      // mirrored, shrunk
-        {20.5f, 12.5f, 52.5f, 20.5f, 0.25f, 0, 0, 0.5f, colour},                    // mirrored 1:1
-        {5.5f, 22.5f, 105.5f, 30.5f, 100 / 128.0f, 0.5f, 0, 1, colour},             // mirrored 1:1, 100 wide
-        {50.5f, 10.5f, 120.5f, 22.5f, 3.25f, -1.5f, 4.5f, -0.75f, colour},          // wrapped
-        {60.5f, 4.5f, 67.5f, 11.5f, 0, 0, 7 / 128.0f, 7 / 16.0f, colour},           // 7 wide
-        {10.5f, 3.5f, 42.5f, 11.5f, 0, 0, 0.25f, 0.5f, colour},                     // two cells of one sheet,
-        {50.5f, 3.5f, 82.5f, 11.5f, 0.25f, 0, 0.5f, 0.5f, colour},                  // tables alike but the start
+        {-20.5f, -3.5f, 60.5f, 14.5f, 0, 0, 1, 1, colour},                             // clipped at the left and top
+        {100.5f, 25.5f, 190.5f, 50.5f, 0, 0, 30 / 128.0f, 0.5f, colour},               // 3x, clipped right and bottom
+        {5.5f, 30.5f, 75.5f, 38.5f, 0.9f, 1, 0.2f, 0, colour},                         // mirrored, shrunk
+        {20.5f, 12.5f, 52.5f, 20.5f, 0.25f, 0, 0, 0.5f, colour},                       // mirrored 1:1
+        {5.5f, 22.5f, 105.5f, 30.5f, 100 / 128.0f, 0.5f, 0, 1, colour},                // mirrored 1:1, 100 wide
+        {50.5f, 10.5f, 120.5f, 22.5f, 3.25f, -1.5f, 4.5f, -0.75f, colour},             // wrapped
+        {60.5f, 4.5f, 67.5f, 11.5f, 0, 0, 7 / 128.0f, 7 / 16.0f, colour},              // 7 wide
+        {10.5f, 3.5f, 42.5f, 11.5f, 0, 0, 0.25f, 0.5f, colour},                        // two cells of one sheet,
+        {50.5f, 3.5f, 82.5f, 11.5f, 0.25f, 0, 0.5f, 0.5f, colour},                     // tables alike but the start
     };
 }
 
 std::vector<Quad> ColourQuads() {
     return {
-        {2, 1, 35, 9, 0, 0, 0, 0, 0x80336699u},
-        {10, 3, 139, 19, 0, 0, 0, 0, 0x40FF8020u},
-        {-5, 20, 90, 60, 0, 0, 0, 0, 0xC0102030u},
-        {100, -2, 170, 30, 0, 0, 0, 0, 0xFFA0B0C0u},
-        {40, 5, 47, 38, 0, 0, 0, 0, 0x00FFFFFFu},
-        {3, 33, 12, 38, 0, 0, 0, 0, 0x01FEFDFCu},
+        {2, 1, 35, 9, 0, 0, 0, 0, 0x80336699u},    {10, 3, 139, 19, 0, 0, 0, 0, 0x40FF8020u},
+        {-5, 20, 90, 60, 0, 0, 0, 0, 0xC0102030u}, {100, -2, 170, 30, 0, 0, 0, 0, 0xFFA0B0C0u},
+        {40, 5, 47, 38, 0, 0, 0, 0, 0x00FFFFFFu},  {3, 33, 12, 38, 0, 0, 0, 0, 0x01FEFDFCu},
     };
 }
 
@@ -98,8 +95,11 @@ std::vector<Scene> Scenes() {
     struct {
         const char* name;
         Blend blend;
-    } blends[] = {{"replace", kReplace}, {"alpha", kAlpha}, {"additive", kAdditive},
-                  {"multiply", kMultiply}, {"darken", kDarken}};
+    } blends[] = {{"replace", kReplace},
+                  {"alpha", kAlpha},
+                  {"additive", kAdditive},
+                  {"multiply", kMultiply},
+                  {"darken", kDarken}};
     for (auto& b : blends) {
         for (uint32_t colour : {kWhite, kTint}) {
             std::string n = std::string(b.name) + (colour == kWhite ? "" : ", tinted");
@@ -118,7 +118,12 @@ std::vector<Scene> Scenes() {
 
 r::Surface Draw(const Scene& sc, const r::Surface& tex) {
     r::State st;
-    st.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse,
+    st.stages[0] = {r::TopModulate,
+                    r::ArgTexture,
+                    r::ArgDiffuse,
+                    r::TopModulate,
+                    r::ArgTexture,
+                    r::ArgDiffuse,
                     sc.textured ? &tex : nullptr};
     st.alphaBlend = sc.blend.on;
     st.srcBlend = sc.blend.src;

@@ -75,7 +75,8 @@ std::string Compare(const r::Surface& a, const r::Surface& b) {
 r::Surface Checker(int w, int h) {
     r::Surface t(w, h, r::Format::A8R8G8B8);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) t.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(y * 16 + x) << 8 | (x * 37 + y * 11) % 256);
+        for (int x = 0; x < w; ++x)
+            t.SetPixel(x, y, 0x80000000u | static_cast<uint32_t>(y * 16 + x) << 8 | (x * 37 + y * 11) % 256);
     return t;
 }
 
@@ -99,7 +100,8 @@ TEST(RasterCoverage, QuadsCoverExactlyTheirPixels) {
             r::Surface s(10, 8, r::Format::A8R8G8B8);
             auto q = Quad(c.l, c.t, c.rr, c.b, 0x00000001u);
             auto v = list ? AsList(q) : q;
-            ASSERT_TRUE(r::Draw(s, Counting(), list ? r::Primitive::TriangleList : r::Primitive::TriangleStrip, v.data(), 2));
+            ASSERT_TRUE(
+                r::Draw(s, Counting(), list ? r::Primitive::TriangleList : r::Primitive::TriangleStrip, v.data(), 2));
             EXPECT_EQ(CoveredRect(s, 1, c.el, c.et, c.er, c.eb), "") << c.name << (list ? " (list)" : " (strip)");
         }
     }
@@ -173,12 +175,15 @@ TEST(RasterCoverage, BadInputDrawsNothingAndNeverCrashes) {
     // Slivers have planes far steeper than any colour or texel range: drawn, without overflow.
     r::Surface tex(4, 4, r::Format::A8R8G8B8);
     r::State modulating;
-    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, &tex};
+    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
+                            r::ArgTexture,  r::ArgDiffuse, &tex};
     r::Fill(tex, 0xFFFFFFFFu);
     // Nearly collinear: the planes' slopes run to about 1e8 per pixel.
-    std::vector<r::Vertex> sliver{V(0, 0, 0xFF000000u, 0, 0), V(8, 4, 0xFFFFFFFFu, 1e6f, -1e6f),
+    std::vector<r::Vertex> sliver{V(0, 0, 0xFF000000u, 0, 0),
+                                  V(8, 4, 0xFFFFFFFFu, 1e6f, -1e6f),
                                   V(8 + 1 / 256.0f, 4 + 1 / 512.0f + 1e-6f, 0xFFFF00FFu, -1e6f, 1e6f),
-                                  V(0, 0, 0xFF000000u, 0, 0), V(6, 3, 0xFFFFFFFFu, 1e6f, -1e6f),
+                                  V(0, 0, 0xFF000000u, 0, 0),
+                                  V(6, 3, 0xFFFFFFFFu, 1e6f, -1e6f),
                                   V(6 - 1 / 256.0f, 3 - 1 / 512.0f - 1e-6f, 0xFFFF00FFu, -1e6f, 1e6f)};
     r::Surface t(8, 8, r::Format::A8R8G8B8);
     EXPECT_TRUE(r::Draw(t, modulating, r::Primitive::TriangleList, sliver.data(), 2));
@@ -203,16 +208,21 @@ TEST(RasterSampling, PointSamplingAtPixelCentresAndWrap) {
     for (const Case& c : cases) {
         r::Surface s(4, 3, r::Format::A8R8G8B8);
         // 4x3 region drawn 1:1 at (0,0) with the centre offset.
-        auto q = Quad(-0.5f, -0.5f, 3.5f, 2.5f, 0xFFFFFFFFu, c.srcX / 4, c.srcY / 3, (c.srcX + 4) / 4, (c.srcY + 3) / 3);
+        auto q =
+            Quad(-0.5f, -0.5f, 3.5f, 2.5f, 0xFFFFFFFFu, c.srcX / 4, c.srcY / 3, (c.srcX + 4) / 4, (c.srcY + 3) / 3);
         for (bool list : {false, true}) {
             r::State drawn = st;
-            if (list) drawn.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, &tex};
+            if (list)
+                drawn.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
+                                   r::ArgTexture,  r::ArgDiffuse, &tex};
             ASSERT_TRUE(list ? r::Draw(s, drawn, r::Primitive::TriangleList, AsList(q).data(), 2)
                              : r::Draw(s, drawn, r::Primitive::TriangleStrip, q.data(), 2));
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 4; ++x) {
-                    int tx = ((x + static_cast<int>(c.srcX)) % 4 + 4) % 4, ty = ((y + static_cast<int>(c.srcY)) % 3 + 3) % 3;
-                    EXPECT_EQ(s.Pixel(x, y), tex.Pixel(tx, ty)) << c.name << (list ? " (triangles)" : "") << " at " << x << "," << y;
+                    int tx = ((x + static_cast<int>(c.srcX)) % 4 + 4) % 4,
+                        ty = ((y + static_cast<int>(c.srcY)) % 3 + 3) % 3;
+                    EXPECT_EQ(s.Pixel(x, y), tex.Pixel(tx, ty))
+                        << c.name << (list ? " (triangles)" : "") << " at " << x << "," << y;
                 }
         }
     }
@@ -242,7 +252,8 @@ TEST(RasterFastPath, AxisAlignedQuadsMatchTheTrianglePath) {
         uint32_t src = r::BlendSrcAlpha, dest = r::BlendInvSrcAlpha;
     } cases[] = {
         {"additive", 1.5f, 0.5f, 9.5f, 6.5f, 0, 0, 1.6f, 1, 0xFFFFFFFFu, true, true, r::BlendSrcAlpha, r::BlendOne},
-        {"additive, tinted", 1.5f, 0.5f, 9.5f, 6.5f, 0, 0, 1, 1, 0xC0FF80FFu, true, true, r::BlendSrcAlpha, r::BlendOne},
+        {"additive, tinted", 1.5f, 0.5f, 9.5f, 6.5f, 0, 0, 1, 1, 0xC0FF80FFu, true, true, r::BlendSrcAlpha,
+         r::BlendOne},
         {"multiply", 0.5f, 0.5f, 11.5f, 7.5f, 0, 0, 1, 1, 0xFFFFFFFFu, true, true, r::BlendZero, r::BlendSrcColor},
         {"untextured additive", 1, 1, 9, 7, 0, 0, 0, 0, 0x80336699u, true, false, r::BlendSrcAlpha, r::BlendOne},
         {"1:1 blended", 1.5f, 0.5f, 6.5f, 4.5f, 0, 0, 1, 1, 0xFFFFFFFFu, true, true},
@@ -320,27 +331,54 @@ TEST(RasterStages, StageCombinations) {
         uint32_t factor;
         uint32_t want;
     } cases[] = {
-        {"modulate", stage(r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse), {},
-         true, 0xFFFFFFFFu, M(0x80, 0xC0) << 24 | M(0xC0, 0xFF) << 16 | M(0x40, 0x80) << 8 | M(0x20, 0)},
-        {"no texture reads white: vertex colour", stage(r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
-         {}, false, 0xFFFFFFFFu, diffuse},
-        {"select arg 2 colour, texture alpha", stage(r::TopSelectArg2, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
-         {}, true, 0xFFFFFFFFu, M(0x80, 0xC0) << 24 | 0xFF8000u},
-        {"select arg 1", stage(r::TopSelectArg1, r::ArgTexture, r::ArgDiffuse, r::TopSelectArg1, r::ArgTexture, r::ArgDiffuse), {},
-         true, 0xFFFFFFFFu, 0x80C04020u},
+        {"modulate",
+         stage(r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
+         {},
+         true,
+         0xFFFFFFFFu,
+         M(0x80, 0xC0) << 24 | M(0xC0, 0xFF) << 16 | M(0x40, 0x80) << 8 | M(0x20, 0)},
+        {"no texture reads white: vertex colour",
+         stage(r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
+         {},
+         false,
+         0xFFFFFFFFu,
+         diffuse},
+        {"select arg 2 colour, texture alpha",
+         stage(r::TopSelectArg2, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
+         {},
+         true,
+         0xFFFFFFFFu,
+         M(0x80, 0xC0) << 24 | 0xFF8000u},
+        {"select arg 1",
+         stage(r::TopSelectArg1, r::ArgTexture, r::ArgDiffuse, r::TopSelectArg1, r::ArgTexture, r::ArgDiffuse),
+         {},
+         true,
+         0xFFFFFFFFu,
+         0x80C04020u},
         {"blend current alpha with the factor",
          stage(r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse),
-         stage(r::TopBlendCurrentAlpha, r::ArgCurrent, r::ArgTFactor, r::TopSelectArg1, r::ArgCurrent, r::ArgTexture), true,
-         0xFFFFFFFFu, [&] {
+         stage(r::TopBlendCurrentAlpha, r::ArgCurrent, r::ArgTFactor, r::TopSelectArg1, r::ArgCurrent, r::ArgTexture),
+         true, 0xFFFFFFFFu,
+         [&] {
              uint32_t a = M(0x80, 0xC0);
-             auto ch = [&](uint32_t c) { return static_cast<uint32_t>(std::lround((c * a + 255.0 * (255 - a)) / 255)); };
+             auto ch = [&](uint32_t c) {
+                 return static_cast<uint32_t>(std::lround((c * a + 255.0 * (255 - a)) / 255));
+             };
              return a << 24 | ch(M(0xC0, 0xFF)) << 16 | ch(M(0x40, 0x80)) << 8 | ch(M(0x20, 0));
          }()},
-        {"stage 0 off passes diffuse", stage(r::TopDisable, r::ArgTexture, r::ArgDiffuse, r::TopDisable, r::ArgTexture, r::ArgDiffuse), {},
-         true, 0xFFFFFFFFu, diffuse},
+        {"stage 0 off passes diffuse",
+         stage(r::TopDisable, r::ArgTexture, r::ArgDiffuse, r::TopDisable, r::ArgTexture, r::ArgDiffuse),
+         {},
+         true,
+         0xFFFFFFFFu,
+         diffuse},
         {"complement and alpha replicate",
-         stage(r::TopSelectArg1, r::ArgTexture | r::ArgAlphaReplicate, r::ArgDiffuse, r::TopSelectArg1, r::ArgTexture | r::ArgComplement, r::ArgDiffuse),
-         {}, true, 0xFFFFFFFFu, 0x7F808080u},
+         stage(r::TopSelectArg1, r::ArgTexture | r::ArgAlphaReplicate, r::ArgDiffuse, r::TopSelectArg1,
+               r::ArgTexture | r::ArgComplement, r::ArgDiffuse),
+         {},
+         true,
+         0xFFFFFFFFu,
+         0x7F808080u},
     };
     for (const Case& c : cases) {
         r::State st;
@@ -378,21 +416,22 @@ TEST(RasterBlend, FactorsAndOperations) {
         {"subtract clamps", r::BlendOne, r::BlendOne, r::OpSubtract, false, 0, 0, 0},
         {"reverse subtract", r::BlendOne, r::BlendOne, r::OpRevSubtract, false, 0, 0, 0},
         {"min and max ignore factors", r::BlendZero, r::BlendZero, r::OpMax, false, 0, 0, 0},
-        {"separate alpha", r::BlendSrcAlpha, r::BlendInvSrcAlpha, r::OpAdd, true, r::BlendInvSrcColor, r::BlendInvSrcAlpha, 0},
+        {"separate alpha", r::BlendSrcAlpha, r::BlendInvSrcAlpha, r::OpAdd, true, r::BlendInvSrcColor,
+         r::BlendInvSrcAlpha, 0},
     };
     for (Case& c : cases) {
         // The expected value from the formulas, channel by channel.
         uint32_t sa = src >> 24, da = dst >> 24;
         auto factor = [&](uint32_t f, uint32_t s, uint32_t d) -> uint32_t {
             switch (f) {
-                case r::BlendZero: return 0;
-                case r::BlendOne: return 255;
-                case r::BlendSrcColor: return s;
-                case r::BlendInvSrcColor: return 255 - s;
-                case r::BlendSrcAlpha: return sa;
-                case r::BlendInvSrcAlpha: return 255 - sa;
-                case r::BlendDestColor: return d;
-                case r::BlendInvDestAlpha: return 255 - da;
+            case r::BlendZero: return 0;
+            case r::BlendOne: return 255;
+            case r::BlendSrcColor: return s;
+            case r::BlendInvSrcColor: return 255 - s;
+            case r::BlendSrcAlpha: return sa;
+            case r::BlendInvSrcAlpha: return 255 - sa;
+            case r::BlendDestColor: return d;
+            case r::BlendInvDestAlpha: return 255 - da;
             }
             return 0;
         };
@@ -402,7 +441,9 @@ TEST(RasterBlend, FactorsAndOperations) {
             bool alpha = i == 3;
             uint32_t fs = alpha && c.separate ? c.sfa : c.sf, fd = alpha && c.separate ? c.dfa : c.df;
             double a = s * factor(fs, s, d) / 255.0, b = d * factor(fd, s, d) / 255.0;
-            double v = c.op == r::OpAdd ? a + b : c.op == r::OpSubtract ? a - b : c.op == r::OpRevSubtract ? b - a
+            double v = c.op == r::OpAdd           ? a + b
+                       : c.op == r::OpSubtract    ? a - b
+                       : c.op == r::OpRevSubtract ? b - a
                                                   : std::max(s, d);
             want |= static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L)) << (8 * i);
         }
@@ -443,9 +484,11 @@ TEST(RasterPixels, GradientColoursAreInterpolated) {
     // Corner pixel centres coincide with vertices: their colours come out exactly. The default
     // stages take the general path; modulating stages with no texture the direct one.
     r::State general, modulating;
-    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate, r::ArgTexture, r::ArgDiffuse, nullptr};
+    modulating.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
+                            r::ArgTexture,  r::ArgDiffuse, nullptr};
     for (const r::State* st : {&general, &modulating}) {
-        std::vector<r::Vertex> big{V(0, 0, 0xFF000000u), V(4, 0, 0xFFFF0000u), V(0, 4, 0xFF0000FFu), V(4, 4, 0xFFFF00FFu)};
+        std::vector<r::Vertex> big{V(0, 0, 0xFF000000u), V(4, 0, 0xFFFF0000u), V(0, 4, 0xFF0000FFu),
+                                   V(4, 4, 0xFFFF00FFu)};
         r::Surface t(5, 5, r::Format::A8R8G8B8);
         ASSERT_TRUE(r::Draw(t, *st, r::Primitive::TriangleStrip, big.data(), 2));
         EXPECT_EQ(t.Pixel(0, 0), 0xFF000000u);
@@ -463,7 +506,7 @@ TEST(RasterSurfaces, FillAndCopyClip) {
     EXPECT_EQ(CoveredRect(s, 0x11223344u, 0, 1, 3, 4), "");
     r::Surface d(4, 4, r::Format::X8R8G8B8);
     r::Rect src{1, 0, 6, 4};
-    r::Copy(s, &src, d, -1, 1);  // source column 1 lands at -1: columns 2.. of the source are copied
+    r::Copy(s, &src, d, -1, 1);             // source column 1 lands at -1: columns 2.. of the source are copied
     EXPECT_EQ(d.Pixel(0, 2), 0xFF223344u);  // source (2, 1)
     EXPECT_EQ(d.Pixel(1, 2), 0xFF000000u);  // source (3, 1) is empty: opaque black in X8
     EXPECT_EQ(d.Pixel(0, 1), 0xFF000000u);  // source (2, 0)

@@ -30,8 +30,8 @@ TEST(EventDrivers, ChoosingTheScriptedDriverForgetsTheScriptAndCountsPumpsFromZe
     wc.lpfnWndProc = w::DefWindowProcA;
     wc.lpszClassName = "EVENTSTEST";
     ASSERT_TRUE(w::RegisterClassExA(&wc));
-    w::HWND h = w::CreateWindowExA(0, "EVENTSTEST", "events", w::WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr,
-                                   nullptr);
+    w::HWND h =
+        w::CreateWindowExA(0, "EVENTSTEST", "events", w::WS_POPUP, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(h, nullptr);
     w::MSG m;
     w::PeekMessageA(&m);
