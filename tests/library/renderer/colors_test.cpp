@@ -250,7 +250,9 @@ TEST_F(ColorsTest, ALockLostWithItsCopyLeavesTheEntryUnlocked) {
         EXPECT_EQ(r.CountTextureColor(1, Px(0, 0), 0, 0, W, H), c.textureLeft ? 1 : 0);
         EXPECT_EQ(r.FindTextureColor(1, Px(1, 0), 0, 0, W, H), c.textureLeft ? 2 : 0);
         EXPECT_EQ(r.ReplaceTextureColor(1, Px(0, 0), mark, 0, 0, W, H), c.textureLeft ? 1 : 0);
-        if (c.textureLeft) EXPECT_EQ(TexturePixel(1, 0, 0), mark) << "written back by the temporary lock";
+        if (c.textureLeft) {
+            EXPECT_EQ(TexturePixel(1, 0, 0), mark) << "written back by the temporary lock";
+        }
         EXPECT_EQ(e.locked, 0);
         EXPECT_EQ(r.UnlockTexture(1), 0);
     }
