@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <utility>
 
@@ -17,9 +18,11 @@ public:
     explicit Harness(HeadlessOptions options = {}) : Headless(std::move(options)) {}
     // Runs the whole program (its main, or the library's run loop) to its end; its result.
     template <class Program>
-    int Run(Program&& program) {
+    int Run(Program&& program, std::source_location at = std::source_location::current()) {
         const int result = program();
-        if (!Stopped().empty()) ADD_FAILURE() << "the program did not end by itself: " << Stopped();
+        if (!Stopped().empty())
+            ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+                << "the program did not end by itself: " << Stopped();
         return result;
     }
 };
