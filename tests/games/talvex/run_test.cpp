@@ -10,6 +10,7 @@
 
 #include "library/lifecycle/ArdekLibrary.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
