@@ -42,9 +42,9 @@ static_assert(sizeof(ScreenVertex) == 28);
 // before anything else; a texture job stores it last (release).
 struct TextureRecord {
     std::shared_ptr<platform::device::Texture> texture;
-    std::shared_ptr<platform::device::Surface> level0;
-    std::shared_ptr<platform::device::Surface> systemCopy;
-    std::shared_ptr<platform::device::Surface> depth;  // always none: there is no depth buffer
+    std::shared_ptr<platform::device::DeviceSurface> level0;
+    std::shared_ptr<platform::device::DeviceSurface> systemCopy;
+    std::shared_ptr<platform::device::DeviceSurface> depth;  // always none: there is no depth buffer
     std::atomic<int> loaded{0};
     int locked = 0;
     int lockedPitch = 0;
@@ -339,8 +339,8 @@ protected:
     std::unique_ptr<platform::device::Device> device_;
     std::mutex deviceMutex_;  // held by texture jobs while they use device_, and when it changes
     platform::device::PresentParameters params_{};
-    std::shared_ptr<platform::device::Surface> backBuffer_;
-    std::shared_ptr<platform::device::Surface> screenDepth_;
+    std::shared_ptr<platform::device::DeviceSurface> backBuffer_;
+    std::shared_ptr<platform::device::DeviceSurface> screenDepth_;
     int verticalSync_ = 0;
     int fullScreen_ = 0;
     int requestedWidth_ = 0, requestedHeight_ = 0;

@@ -13,7 +13,7 @@ namespace {
 
 // Writes a surface (or a rectangle of it) as an image file; a surface without alpha (the back
 // buffer) is written opaque. Failures are not reported: the callers' results do not depend on them.
-void SaveSurface(const char* path, int format, const std::shared_ptr<dev::Surface>& surface, const RECT* rect) {
+void SaveSurface(const char* path, int format, const std::shared_ptr<dev::DeviceSurface>& surface, const RECT* rect) {
     if (!path || !surface) return;
     dev::LockedRect locked;
     if (surface->LockRect(&locked, rect, dev::D3DLOCK_READONLY) != dev::D3D_OK) return;

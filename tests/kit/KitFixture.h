@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 
 namespace kit_test {
 

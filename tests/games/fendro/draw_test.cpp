@@ -40,7 +40,7 @@ public:
 };
 
 uint32_t BackPixel(int x, int y) {
-    std::shared_ptr<platform::device::Surface> bb;
+    std::shared_ptr<platform::device::DeviceSurface> bb;
     TheRenderer->GetDevice()->GetBackBuffer(0, 0, platform::device::D3DBACKBUFFER_TYPE_MONO, &bb);
     return bb->Pixels().Pixel(x, y);
 }

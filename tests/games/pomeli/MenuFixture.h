@@ -14,7 +14,7 @@
 #include "GameMode.h"
 #include "PomeliFixture.h"
 #include "Resources.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
