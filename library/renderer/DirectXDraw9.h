@@ -68,6 +68,16 @@ struct TextureRecord {
     int changed = 0;
     // 1 while a texture job works on the entry (the job clears it last).
     std::atomic<int> jobRunning{0};
+
+    // Drops the locked copy with its changes and the level-0 reference; the entry is unlocked after,
+    // so nothing reads through the freed copy.
+    void DropLockedCopy() {
+        level0.reset();
+        systemCopy.reset();
+        locked = 0;
+        lockedBits = nullptr;
+        changed = 0;
+    }
 };
 
 // One entry of the font table. The font object and drawing belong to the fonts file.

@@ -33,8 +33,7 @@ struct TextureJob {
 // Releases every platform object of an entry and forgets its source.
 void EmptyEntry(TextureRecord& e) {
     e.texture.reset();
-    e.level0.reset();
-    e.systemCopy.reset();
+    e.DropLockedCopy();
     e.depth.reset();
     e.backup.reset();
     e.hasSource = false;
