@@ -145,8 +145,8 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
         {kCreaturePerson, 0, 1, 0, {"Play 3 0"}, kEffectPerson},
         {kCreaturePerson, 900, 1, 0, {"Play 3 0"}, kEffectPerson},
         {kCreatureBomb, 500, 0, 1, {"Play 4 0"}, kEffectBomb},
-        // A bomb that expires in the update in which it reaches the saucer is gone, not caught.
-        {kCreatureBomb, 501, 0, 0, {}, kEffectFree},
+        // A bomb that expires in the update in which it reaches the saucer is still caught as one.
+        {kCreatureBomb, 501, 0, 1, {"Play 4 0"}, kEffectBomb},
     };
     for (const Case& c : cases) {
         fendro_test::ResetGame();
@@ -155,6 +155,7 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
         k.Age = c.age;
         k.Update();
         EXPECT_EQ(k.Kind, kCreatureFree);
+        EXPECT_EQ(k.Age, c.age + 1);  // the whole update ran
         EXPECT_EQ(PeopleCaught, c.people);
         EXPECT_EQ(BombsCaught, c.bombs);
         EXPECT_EQ(f.sound.log, c.sounds);
@@ -164,6 +165,18 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
             EXPECT_FLOAT_EQ(EffectTable[0].Longitude, 0.1f);
         }
     }
+    // An expired bomb away from the saucer just goes, moving and ageing once more on its record.
+    fendro_test::ResetGame();
+    f.sound.log.clear();
+    Creature& gone = Put(kCreatureBomb, 2.0f, kPi / 4, 160);
+    gone.Age = 501;
+    gone.Update();
+    EXPECT_EQ(gone.Kind, kCreatureFree);
+    EXPECT_EQ(gone.Age, 502);
+    EXPECT_NEAR(gone.Radius, 160.0f, 1e-6);
+    EXPECT_NEAR(gone.VRadius, -0.08f, 1e-7);
+    EXPECT_EQ(BombsCaught, 0);
+    EXPECT_TRUE(f.sound.log.empty());
     // Below the saucer nothing is caught; out of range not even at its height.
     fendro_test::ResetGame();
     Put(kCreaturePerson, 0.1f, kPi / 4, 213.9f).Update();

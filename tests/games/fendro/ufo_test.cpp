@@ -31,27 +31,37 @@ protected:
     fendro_test::Facades f;
 };
 
-TEST_F(Saucer, HeldFireLocksTheBeamUntilItHasCooled) {
+// 150 frames of fire lock the beam for 150 frames: the frame that sets the lock already cools and
+// sounds the alarm, and with Z held on the beam fires again in the frame after the heat is gone.
+TEST_F(Saucer, HeldFireLocksTheBeamFor150Frames) {
     Frames(149, true);
     EXPECT_TRUE(TheUfo.BeamReady);
     EXPECT_TRUE(TheUfo.BeamOn);
-    Frames(1, true);  // the 150th frame of fire
+    EXPECT_EQ(Plays(kSndOverheat), 0);
+    Frames(1, true);  // the 150th frame of fire: locked, and cooling at once
     EXPECT_FALSE(TheUfo.BeamReady);
     EXPECT_FALSE(TheUfo.BeamOn);
-    EXPECT_EQ(TheUfo.Heat, 150);
+    EXPECT_EQ(TheUfo.Heat, 149);
     EXPECT_EQ(Plays(kSndBeam), 150);
-    Frames(149, true);  // Z held on: the beam stays off and cools, the alarm sounding every frame
+    EXPECT_EQ(Plays(kSndOverheat), 1);
+    Frames(148, true);  // Z held on: the beam stays off and cools, the alarm sounding every frame
     EXPECT_FALSE(TheUfo.BeamReady);
     EXPECT_FALSE(TheUfo.BeamOn);
     EXPECT_EQ(TheUfo.Heat, 1);
-    Frames(1, true);
+    Frames(1, true);  // the 150th frame of the lock: cool again
     EXPECT_TRUE(TheUfo.BeamReady);
+    EXPECT_FALSE(TheUfo.BeamOn);
     EXPECT_EQ(TheUfo.Heat, 0);
     EXPECT_EQ(Plays(kSndOverheat), 150);
     EXPECT_EQ(Plays(kSndBeam), 150);
     int particles = 0;
     for (const Effect& e : EffectTable) particles += e.Type == kEffectBeam;
     EXPECT_EQ(particles, 150);  // one a frame of fire, none while locked
+    Frames(1, true);
+    EXPECT_TRUE(TheUfo.BeamOn);
+    EXPECT_EQ(TheUfo.Heat, 1);
+    EXPECT_EQ(Plays(kSndBeam), 151);
+    EXPECT_EQ(Plays(kSndOverheat), 150);
 }
 
 TEST_F(Saucer, PausesLetTheHeatFallWhileReady) {
