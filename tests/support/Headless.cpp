@@ -9,6 +9,7 @@
 
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
+#include "platform/input/Seams.h"
 #include "platform/window/Seams.h"
 
 namespace game_test {

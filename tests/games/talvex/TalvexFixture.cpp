@@ -11,16 +11,6 @@ game_test::HeadlessOptions Layout() {
     return o;
 }
 
-bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
-    log.push_back("load " + std::to_string(number) + " " + path + (stream ? " stream" : ""));
-    return true;
-}
-bool SoundLog::Play(int number, bool loop) {
-    log.push_back("play " + std::to_string(number) + (loop ? " loop" : ""));
-    return true;
-}
-void SoundLog::StopAll() { log.push_back("stop all"); }
-
 void Facades::Step() {
     input.Step();
     result_ = GameFrame();
