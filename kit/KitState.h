@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"

@@ -42,9 +42,9 @@ static_assert(sizeof(ScreenVertex) == 28);
 // before anything else; a texture job stores it last (release).
 struct TextureRecord {
     std::shared_ptr<platform::device::Texture> texture;
-    std::shared_ptr<platform::device::Surface> level0;
-    std::shared_ptr<platform::device::Surface> systemCopy;
-    std::shared_ptr<platform::device::Surface> depth;  // always none: there is no depth buffer
+    std::shared_ptr<platform::device::DeviceSurface> level0;
+    std::shared_ptr<platform::device::DeviceSurface> systemCopy;
+    std::shared_ptr<platform::device::DeviceSurface> depth;  // always none: there is no depth buffer
     std::atomic<int> loaded{0};
     int locked = 0;
     int lockedPitch = 0;
@@ -68,6 +68,16 @@ struct TextureRecord {
     int changed = 0;
     // 1 while a texture job works on the entry (the job clears it last).
     std::atomic<int> jobRunning{0};
+
+    // Drops the locked copy with its changes and the level-0 reference; the entry is unlocked after,
+    // so nothing reads through the freed copy.
+    void DropLockedCopy() {
+        level0.reset();
+        systemCopy.reset();
+        locked = 0;
+        lockedBits = nullptr;
+        changed = 0;
+    }
 };
 
 // One entry of the font table. The font object and drawing belong to the fonts file.
@@ -339,8 +349,8 @@ protected:
     std::unique_ptr<platform::device::Device> device_;
     std::mutex deviceMutex_;  // held by texture jobs while they use device_, and when it changes
     platform::device::PresentParameters params_{};
-    std::shared_ptr<platform::device::Surface> backBuffer_;
-    std::shared_ptr<platform::device::Surface> screenDepth_;
+    std::shared_ptr<platform::device::DeviceSurface> backBuffer_;
+    std::shared_ptr<platform::device::DeviceSurface> screenDepth_;
     int verticalSync_ = 0;
     int fullScreen_ = 0;
     int requestedWidth_ = 0, requestedHeight_ = 0;

@@ -13,7 +13,7 @@ namespace {
 
 // Writes a surface (or a rectangle of it) as an image file; a surface without alpha (the back
 // buffer) is written opaque. Failures are not reported: the callers' results do not depend on them.
-void SaveSurface(const char* path, int format, const std::shared_ptr<dev::Surface>& surface, const RECT* rect) {
+void SaveSurface(const char* path, int format, const std::shared_ptr<dev::DeviceSurface>& surface, const RECT* rect) {
     if (!path || !surface) return;
     dev::LockedRect locked;
     if (surface->LockRect(&locked, rect, dev::D3DLOCK_READONLY) != dev::D3D_OK) return;
@@ -78,9 +78,9 @@ int DirectXDraw9::LockTexture(TextureNumber n, int x, int y, int w, int h) {
     r.top = std::max(y, 0);
     r.right = static_cast<int>(std::min<int64_t>(int64_t{r.left} + w, e->width));
     r.bottom = static_cast<int>(std::min<int64_t>(int64_t{r.top} + h, e->height));
-    // A copy still locked from an earlier lock is dropped with its changes.
-    e->level0.reset();
-    e->systemCopy.reset();
+    // A copy still locked from an earlier lock is dropped with its changes; a lock that fails below
+    // leaves the entry unlocked.
+    e->DropLockedCopy();
     if (!e->texture || !device_ || e->texture->GetSurfaceLevel(0, &e->level0) != dev::D3D_OK) return 2;
     const dev::SurfaceDesc desc = e->level0->GetDesc();
     if (device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, dev::D3DPOOL_SYSTEMMEM,
@@ -107,10 +107,7 @@ int DirectXDraw9::UnlockTexture(TextureNumber n) {
             BackupTargetTexture(n, 0);
         }
     }
-    e->level0.reset();
-    e->systemCopy.reset();
-    e->locked = 0;
-    e->lockedBits = nullptr;
+    e->DropLockedCopy();
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/image/Image.h"
-#include "platform/image/encode_libs.h"
+#include "platform/image/encode_png_jpeg.h"
 
 namespace platform::image {
 namespace {

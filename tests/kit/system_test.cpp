@@ -4,7 +4,7 @@
 
 #include "KitFixture.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"

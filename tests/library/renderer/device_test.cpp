@@ -1,5 +1,6 @@
 // The renderer's device: present parameters, creation and its fallbacks, back-buffer size, the
 // clear count, and recovery from a lost device through the device's test seam.
+#include "platform/device/Seams.h"
 #include "tests/library/renderer/RendererFixture.h"
 #include "platform/image/Image.h"
 #include "platform/resources/Resources.h"
