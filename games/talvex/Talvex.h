@@ -173,7 +173,8 @@ extern uint8_t ClimbTrack[kTrackEntries];
 extern uint8_t DiveTrack[kTrackEntries];
 
 // The file image of the buffers, and back; decoding refuses (and changes nothing) a file that is
-// not exactly kReplayBytes long or holds a non-finite or far out-of-range double.
+// not exactly kReplayBytes long, holds a non-finite or far out-of-range double, or a start dive
+// count below 0 or above kLastFrameIndex.
 void EncodeReplay(uint8_t* out);
 bool DecodeReplay(const uint8_t* bytes, long size);
 
@@ -188,7 +189,8 @@ bool LoadLastReplay();
 bool SaveScoreReplay(int board, int place);
 bool SaveLastReplay();
 void StartReplay();
-// After SaveProfile: the last flight, and the board replays moved down with their entries.
+// After SaveProfile: the last flight, and the board replays moved down with their entries. Each
+// row afterwards has its own flight's replay or none, whichever write fails.
 void SaveFlightReplays();
 
 constexpr const char* kDemoPath = "Data/Demo.dat";

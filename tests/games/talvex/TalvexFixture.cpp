@@ -31,16 +31,6 @@ void ResetGame(uint32_t seed) {
 
 WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") { mkdir("Data", 0755); }
 
-bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
-    log.push_back("load " + std::to_string(number) + " " + path + (stream ? " stream" : ""));
-    return true;
-}
-bool SoundLog::Play(int number, bool loop) {
-    log.push_back("play " + std::to_string(number) + (loop ? " loop" : ""));
-    return true;
-}
-void SoundLog::StopAll() { log.push_back("stop all"); }
-
 int Facades::Frame() {
     input.Step();
     return GameFrame();

@@ -14,6 +14,8 @@
 #include "tests/support/GameFiles.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/WindowLog.h"
 
 namespace talvex_test {
@@ -32,39 +34,8 @@ using game_test::PutFile;
 
 using game_test::KeyInput;
 
-class SoundLog : public ArdekSoundPub {
-public:
-    bool LoadSoundFile(int number, const char* path, bool stream) override;
-    bool Play(int number, bool loop) override;
-    void StopAll() override;
-    std::vector<std::string> log;
-};
-
-// Draws nothing; counts the calls made.
-class NullDraw : public ArdekDrawPub {
-public:
-    int ClearTarget(DWORD) override { return Count(); }
-    int LoadTextureFile(int, const char*, DWORD, int) override { return Count(); }
-    int FillRectangle(int, int, int, int, DWORD) override { return Count(); }
-    int DrawRegion(int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionCentered(int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionScaled(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    int DrawRegionScaledCentered(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    int DrawRegionStretchedCentered(int, int, int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionRotatedDegrees(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    DWORD PackColor(int a, int r, int g, int b) override {
-        return (DWORD(a) & 0xFF) << 24 | (DWORD(r) & 0xFF) << 16 | (DWORD(g) & 0xFF) << 8 | (DWORD(b) & 0xFF);
-    }
-    int SetTextureTint(int, DWORD) override { return Count(); }
-    int SetTextureOpacity(int, int) override { return Count(); }
-    long calls = 0;
-
-private:
-    int Count() {
-        ++calls;
-        return 0;
-    }
-};
+using SoundLog = game_test::RecordingSound;
+using DrawLog = game_test::RecordingDraw;
 
 using WindowLog = game_test::WindowLog;
 
@@ -99,7 +70,7 @@ public:
 
     KeyInput input;
     SoundLog sound;
-    NullDraw draw;
+    DrawLog draw;
     WindowLog window;
 
 private:

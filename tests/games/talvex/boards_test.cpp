@@ -166,7 +166,8 @@ TEST(Boards, ReplaysMoveDownWithTheirEntries) {
     }
 }
 
-TEST(Boards, GarbledOlderReplayCountsAsMissing) {
+// A garbled replay moves with its row and still plays nothing there.
+TEST(Boards, GarbledOlderReplayMovesWithItsRow) {
     WorkFolder folder;
     ResetGame();
     PutReplays({0, 1, 2, 3}, 2);
@@ -178,7 +179,7 @@ TEST(Boards, GarbledOlderReplayCountsAsMissing) {
     EXPECT_EQ(SeedAt(2, 0), 42);
     EXPECT_EQ(SeedAt(2, 1), 2000);
     EXPECT_EQ(SeedAt(2, 2), -1);
-    EXPECT_FALSE(FileExists("Data/score202.dat"));
+    EXPECT_EQ(GetFile("Data/score202.dat"), "short");
     EXPECT_EQ(SeedAt(2, 3), 2002);
     EXPECT_EQ(SeedAt(2, 4), 2003);
 }
