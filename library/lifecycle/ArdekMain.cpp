@@ -11,7 +11,7 @@ int main(int, char**) {
     if (!TheLibrary) return 1;
     // The program's own module, as the instance handle that module 0 stands for in resource loads.
     TheLibrary->Run(static_cast<HINSTANCE>(platform::resources::ProgramModule()), nullptr, "", 1);
-    const bool setUp = TheLibrary->GetPhase() >= 3;
+    const bool setUp = TheLibrary->GetPhase() >= kPhaseLoad;
     delete TheLibrary;
     return setUp ? 0 : 1;
 }
