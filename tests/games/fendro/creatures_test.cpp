@@ -142,11 +142,11 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
         Log sounds;
         int effect;
     } cases[] = {
-        {kCreaturePerson, 0, 1, 0, {"play 3 0"}, kEffectPerson},
-        {kCreaturePerson, 900, 1, 0, {"play 3 0"}, kEffectPerson},
-        {kCreatureBomb, 500, 0, 1, {"play 4 0"}, kEffectBomb},
+        {kCreaturePerson, 0, 1, 0, {"Play 3 0"}, kEffectPerson},
+        {kCreaturePerson, 900, 1, 0, {"Play 3 0"}, kEffectPerson},
+        {kCreatureBomb, 500, 0, 1, {"Play 4 0"}, kEffectBomb},
         // A bomb that expires in the update in which it reaches the saucer is still caught as one.
-        {kCreatureBomb, 501, 0, 1, {"play 4 0"}, kEffectBomb},
+        {kCreatureBomb, 501, 0, 1, {"Play 4 0"}, kEffectBomb},
     };
     for (const Case& c : cases) {
         fendro_test::ResetGame();
@@ -247,27 +247,30 @@ TEST_F(Creatures, SpritesByKindAndType) {
     c.Kind = kCreaturePerson;
     c.Polar = kPi / 2;
     c.Radius = 180;
-    EXPECT_EQ(draw(c), (Log{"line 320 240 320 240 EE32FF43 1.0 0", "rect 320 240 10 10 EE32FF43"}));
+    EXPECT_EQ(draw(c), (Log{"DrawLineSegment 320 240 320 240 EE32FF43 1.000 0",
+                            "FillRectangleCentered 320 240 10 10 EE32FF43"}));
     c.Polar = 0;  // over the top pole, lifted 30 pixels: the stalk runs from the ground up
     c.Kind = kCreatureBomb;
-    EXPECT_EQ(draw(c), (Log{"line 320 90 320 60 EEFF0011 1.0 0", "rect 320 60 10 10 EEFF0011"}));
+    EXPECT_EQ(draw(c),
+              (Log{"DrawLineSegment 320 90 320 60 EEFF0011 1.000 0", "FillRectangleCentered 320 60 10 10 EEFF0011"}));
     c.Kind = kCreatureFree;
     EXPECT_EQ(draw(c), Log{});
 
     Effect e;  // a free slot still sets its tint
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF000000"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF000000"}));
     e.Polar = kPi / 2;
     e.Radius = 150;
     e.Type = kEffectPerson;
     e.Scale = 0.5f;
     e.Alpha = 255, e.Red = 50, e.Green = 255, e.Blue = 50;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "scaled 0 320 240 0 0 64 64 0.500 0"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF32FF32", "DrawRegionScaledCentered 0 320 240 0 0 64 64 0.500 0"}));
     e.Type = kEffectBomb;
     e.Scale = 1.0f;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "sprite 0 320 240 0 0 64 64 64 32 0.785 0",
-                            "sprite 0 320 240 0 0 64 64 64 32 -0.785 0"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF32FF32", "DrawRegionStretchedRotated 0 320 240 0 0 64 64 64 32 0.785 0",
+                            "DrawRegionStretchedRotated 0 320 240 0 0 64 64 64 32 -0.785 0"}));
     e.Type = kEffectBeam;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "sprite 0 320 240 0 0 64 64 70 70 0.000 0"}));
+    EXPECT_EQ(draw(e),
+              (Log{"SetTextureTint 0 FF32FF32", "DrawRegionStretchedRotated 0 320 240 0 0 64 64 70 70 0.000 0"}));
 }
 
 }  // namespace

@@ -6,37 +6,23 @@
 #include <vector>
 
 #include "tests/games/talvex/TalvexFixture.h"
-#include "tests/support/Format.h"
 
 namespace {
 
 using namespace talvex_test;
-
-// Records the rotated draws (the plane is the only one on the result screen).
-class PoseLog : public NullDraw {
-public:
-    int DrawRegionRotatedDegrees(int n, int x, int y, int srcX, int srcY, int w, int h, double degrees,
-                                 int mirror) override {
-        log.push_back(game_test::Format("%d %d %d %d %d %d %d %.1f %d", n, x, y, srcX, srcY, w, h, degrees, mirror));
-        return 0;
-    }
-    std::vector<std::string> log;
-};
 
 TEST(ResultPose, LeavingFrameKeepsTheStallOrCrashPose) {
     struct Case {
         int scene;
         std::string pose;  // at Flight.y 200
     } cases[] = {
-        {kSceneStall, "0 80 200 0 0 72 24 360.0 0"},
-        {kSceneCrash, "0 80 216 0 0 72 24 450.0 0"},
+        {kSceneStall, "DrawRegionRotatedDegrees 0 80 200 0 0 72 24 360.000 0"},
+        {kSceneCrash, "DrawRegionRotatedDegrees 0 80 216 0 0 72 24 450.000 0"},
     };
     for (const Case& c : cases) {
-        WorkFolder folder;
-        ResetGame();
+        Harness harness{Layout()};
+        ResetGame(1);
         Facades facades;
-        PoseLog draw;
-        game_test::Installed<ArdekDrawPub> drawSlot{DrawFacade, &draw};
         Scene = c.scene;
         SceneTimer = 300;
         ResultSaved = true;
@@ -46,7 +32,7 @@ TEST(ResultPose, LeavingFrameKeepsTheStallOrCrashPose) {
         facades.Frame();  // Z pressed: off to the title
         EXPECT_EQ(Scene, kSceneBackToTitle);
         // Not 80 pixels higher at -90 degrees, as the scene number just set would give.
-        EXPECT_EQ(draw.log, (std::vector<std::string>{c.pose, c.pose})) << c.scene;
+        EXPECT_EQ(facades.draw.Of("DrawRegionRotatedDegrees"), (std::vector<std::string>{c.pose, c.pose})) << c.scene;
     }
 }
 
