@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace platform::base {
 class WorkerThread;
@@ -106,6 +107,7 @@ public:
 
 private:
     int StartThreadRecord(int slot, int (*function)(), int (*functionWithArgument)(void*), void* argument);
+    std::shared_ptr<platform::base::NamedMutex> MutexInSlot(int slot);
     void ShutDown();
 
     std::atomic<int> running_{1};
@@ -123,7 +125,8 @@ private:
     void (*deviceResetCallback_)() = nullptr;
     std::atomic<int> holdState_{0};
     std::atomic<int> holdRequest_{0};
-    std::shared_ptr<platform::base::NamedMutex> mutexes_[kMutexSlots];
+    std::shared_ptr<platform::base::NamedMutex> mutexes_[kMutexSlots];  // under mutexSlotGuard_
+    std::mutex mutexSlotGuard_;
     char mutexNames_[kMutexSlots][16] = {};
     int screenSaverAllowed_ = 0;
     bool resetPending_ = false;
