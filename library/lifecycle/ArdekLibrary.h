@@ -101,6 +101,9 @@ public:
     // carried out after the frame's present; outside a frame at once.
     void RequestDeviceReset();
     int GetHoldState() const { return holdState_.load(); }
+    // Whether a stopped worker did not end in time and runs on: it may still reach every object
+    // through the globals, so none of them may be freed under it.
+    bool WorkerLeftRunning() const { return workerLeftRunning_; }
     int GetTargetVerticalSync() const { return verticalSync_; }
     double GetTargetFrameRate() const { return targetFrameRate_; }
     FrameWaitFunction GetFrameWaitFunction() const { return frameWait_; }
@@ -130,5 +133,6 @@ private:
     char mutexNames_[kMutexSlots][16] = {};
     int screenSaverAllowed_ = 0;
     bool resetPending_ = false;
+    bool workerLeftRunning_ = false;
     bool fullScreenInForce_ = false;
 };

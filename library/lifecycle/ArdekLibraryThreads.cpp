@@ -103,6 +103,7 @@ int ArdekLibrary::StopThread(int slot) {
     }
     if (r.worker && !r.worker->Stop(kStopWaitMs)) {
         std::fprintf(stderr, "library: worker thread %d did not end; left running detached\n", slot);
+        workerLeftRunning_ = true;
     }
     r.worker.reset();
     return 0;
