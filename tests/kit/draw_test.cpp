@@ -121,7 +121,9 @@ TEST_F(KitTest, BlendModesClampTheirParameterAndAreExactAt255) {
                         << (mode == kit::Blend::Alpha ? "alpha " : "add ") << param << " at " << x << "," << y;
                 }
             }
-            if (p == 255 && mode == kit::Blend::Alpha) EXPECT_EQ(kit::ReadPixel(1, 1), 0xC86432);
+            if (p == 255 && mode == kit::Blend::Alpha) {
+                EXPECT_EQ(kit::ReadPixel(1, 1), 0xC86432);
+            }
         }
     }
     // None draws as it is.

@@ -2,7 +2,7 @@
 // the scripted event driver.
 #include "KitFixture.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"

@@ -12,6 +12,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/input/Seams.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"

@@ -174,7 +174,7 @@ TEST_F(BattleTest, StonesBreakTheOldestBlockInReachAndEveryOtherWeaponAllOfThem)
         std::vector<int> left;
         for (const Obstacle& o : Obstacles) left.push_back(o.x);
         EXPECT_EQ(left, c.left) << "type " << c.type;
-        EXPECT_EQ(facades.sound.log, Strings(c.sounds, "play 1")) << "type " << c.type;
+        EXPECT_EQ(facades.sound.log, Strings(c.sounds, "Play 1 0")) << "type " << c.type;
     }
 }
 

@@ -98,7 +98,7 @@ TEST_F(SoldierTest, TappedJumpRisesFiftyFivePixels) {
 
 TEST_F(SoldierTest, JumpSoundPlaysInEveryFrameThatLiftsTheSoldier) {
     JumpProfile(keys, 3);
-    EXPECT_EQ(facades.sound.log, Strings(3, "play 4"));
+    EXPECT_EQ(facades.sound.log, Strings(3, "Play 4 0"));
 }
 
 TEST_F(SoldierTest, JumpFromABlockUnderTheCeilingStopsAtTheTopKeepingItsSpeed) {
@@ -145,7 +145,7 @@ TEST_F(SoldierTest, EverySideHitCostsOneHealthPointFromTheFirstOn) {
         EXPECT_EQ(TheSoldier.hitTimer, 1);  // 0, then +1 at the end of the update
         EXPECT_TRUE(Obstacles.empty());     // the block broke: he never gets stuck
     }
-    EXPECT_EQ(facades.sound.log, Strings(3, "play 2"));
+    EXPECT_EQ(facades.sound.log, Strings(3, "Play 2 0"));
 }
 
 TEST_F(SoldierTest, AttackOnceTheCooldownRunsOutAndAgainAfterEachCooldownWhileZIsHeld) {
@@ -155,7 +155,7 @@ TEST_F(SoldierTest, AttackOnceTheCooldownRunsOutAndAgainAfterEachCooldownWhileZI
     for (int frame = 1; frame <= 130; ++frame) {
         facades.sound.log.clear();
         Update();
-        if (facades.sound.log == Strings{"play 3"}) attacks.push_back(frame);
+        if (facades.sound.log == Strings{"Play 3 0"}) attacks.push_back(frame);
     }
     EXPECT_EQ(attacks, (std::vector<int>{60, 120}));
     EXPECT_EQ(TheSoldier.weaponA->uses, 25);  // nothing broken: no use spent
@@ -186,7 +186,7 @@ TEST_F(SoldierTest, DownAndUpInOneFrameSwitchToBAndBackToA) {
     Update();
     EXPECT_EQ(TheSoldier.activeSlot, 1);
     EXPECT_EQ(TheSoldier.cooldown, 59);  // weapon A's 60, then counted down
-    EXPECT_EQ(facades.sound.log, Strings(2, "play 5"));
+    EXPECT_EQ(facades.sound.log, Strings(2, "Play 5 0"));
 }
 
 TEST_F(SoldierTest, ASwitchCostsTheFullCooldownOfTheNewWeapon) {
@@ -208,7 +208,7 @@ TEST_F(SoldierTest, PickupReplacesTheActiveSlotsWeaponAndAllowsAnAttackAtOnce) {
     EXPECT_EQ(Pickups.size(), 1u);
     EXPECT_EQ(Pickups[0].type, 5);
     EXPECT_EQ(TheSoldier.cooldown, 40);  // 0 from the pickup, so the same update attacked: the spear's 40
-    EXPECT_EQ(facades.sound.log, (Strings{"play 5", "play 3"}));
+    EXPECT_EQ(facades.sound.log, (Strings{"Play 5 0", "Play 3 0"}));
 }
 
 TEST_F(SoldierTest, TrainingDigitKeysReArmSlotAWithTheFirstPressedDigit) {

@@ -17,8 +17,8 @@ using namespace talvex_test;
 
 class Scenes : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGame(); }
-    WorkFolder folder;
+    void SetUp() override { ResetGame(1); }
+    Harness harness{Layout()};
     Facades facades;
 
     // The result screen of a live flight that ended with `result`, at frame `timer`.
@@ -42,9 +42,18 @@ TEST_F(Scenes, GameConfigureAndLoad) {
     EXPECT_EQ(facades.window.log[1], "icon MULTI_ICON");
     GameLoad();
     EXPECT_EQ(Scene, kSceneLogo);
-    EXPECT_EQ(facades.draw.calls, 7);
-    EXPECT_EQ(facades.sound.log[0], "load 0 Data/rulvo.ogg stream");
-    EXPECT_EQ(facades.sound.log[1], "load 1 Data/qz72.ogg stream");
+    // 00FFFFFF keys out the top-left colour; the title picture and the background keep every pixel.
+    EXPECT_EQ(facades.draw.log, (std::vector<std::string>{
+                                    "LoadTextureFile 0 Data/Talvex.png 00FFFFFF 0",
+                                    "LoadTextureFile 1 Data/Coin.png 00FFFFFF 0",
+                                    "LoadTextureFile 2 Data/Title.png 00000000 0",
+                                    "LoadTextureFile 3 Data/Back.png 00000000 0",
+                                    "LoadTextureFile 4 Data/Moji.png 00FFFFFF 0",
+                                    "LoadTextureFile 5 Data/Smoke.png 00FFFFFF 0",
+                                    "LoadTextureFile 6 Data/dotlogo.png 00FFFFFF 0",
+                                }));
+    EXPECT_EQ(facades.sound.log,
+              (std::vector<std::string>{"LoadSoundFile 0 Data/rulvo.ogg 1", "LoadSoundFile 1 Data/qz72.ogg 1"}));
 }
 
 // Z in the very frame in which the timer reaches 150 jumps to the carousel; the result is still
@@ -59,7 +68,7 @@ TEST_F(Scenes, ZAtFrame150StillSavesOnce) {
     for (const Case& c : cases) {
         std::remove("Data/profile.dat");
         std::remove("Data/last.dat");
-        ResetGame();
+        ResetGame(1);
         ResultScreen({1600000, 100, 16}, c.timer);
         if (c.z) facades.Hold(kKeyZ);
         facades.Frame();
@@ -101,7 +110,7 @@ TEST_F(Scenes, FailedProfileWriteMovesNoReplay) {
 // Z with an arrow in one frame: the replay starts at track index 0, not on a moved row.
 TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
     for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
-        ResetGame();
+        ResetGame(1);
         Replay.seed = 99;
         ASSERT_TRUE(SaveScoreReplay(1, 4));
         Scene = kSceneRanking;
@@ -144,7 +153,7 @@ TEST_F(Scenes, LogoTitleAndTheIdleDemo) {
     EXPECT_EQ(logo, 192);
     EXPECT_EQ(Scene, kSceneTitle);
     EXPECT_EQ(SceneTimer, -32);
-    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
+    EXPECT_EQ(facades.sound.log.back(), "Play 1 1");
     // 600 idle frames from -32; an arrow press starts the count again.
     facades.RunUntil([] { return SceneTimer == 300; }, 1000);
     facades.Tap(kKeyDown);
@@ -171,7 +180,7 @@ TEST_F(Scenes, ZDuringTheDemoEndsIt32FramesLaterOnTheTitle) {
     EXPECT_EQ(Scene, kSceneTitle);
     EXPECT_EQ(SceneTimer, -32);
     EXPECT_EQ(FrameIndex, 0);
-    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
+    EXPECT_EQ(facades.sound.log.back(), "Play 1 1");
 }
 
 TEST_F(Scenes, LiveFlightPausesWithZ) {
@@ -200,7 +209,7 @@ TEST(Demo, ReplaysToItsRecordedEnd) {
     ASSERT_TRUE(summary >> seed >> frames >> coins >> distance >> x >> y >> speed >> draws);
     ASSERT_EQ(frames, kDemoFrames) << "the demo should fly its whole length";
 
-    WorkFolder folder;
+    Harness harness{Layout()};
     PutFile("Data/Demo.dat", GetFile(TALVEX_DEMO_FILE));
     Facades facades;
     ResetGame(12345);
