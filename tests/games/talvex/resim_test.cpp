@@ -46,8 +46,8 @@ void PlayBack(int32_t frames) {
 }
 
 TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(4711, 20000, Weave);
     const End recorded = Now();
     ASSERT_GT(recorded.result.coins, 0) << "the flight should meet coins";
@@ -60,8 +60,8 @@ TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
 }
 
 TEST(Resimulation, PlaybackRightAfterALongFlight) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(31337, 1500, Weave);
     const End recorded = Now();
     ASSERT_TRUE(SaveLastReplay());
@@ -76,8 +76,8 @@ TEST(Resimulation, PlaybackRightAfterALongFlight) {
 
 // Kept as it is: a flight paused on the ground draws smoke chances that its playback does not.
 TEST(Resimulation, PauseOnTheGroundDrawsMoreThanThePlayback) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     FlyLive(8, 2000, [](int32_t) { return Keys{false, false}; });  // glides down and rolls
     ASSERT_TRUE(Flight.onGround);
     const uint64_t before = GameRand.draws;
