@@ -40,7 +40,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"

@@ -117,6 +117,9 @@ extern int32_t FrameIndex;  // flight: the track index; Ranking scene: the row (
 extern int32_t ReplayEndFrame;
 extern uint8_t Paused, ReplayMode, ReplayFromBoard;
 extern bool ResultSaved;  // the result of the flight on screen has been saved
+// Every global of the game back to its program-start value, the generator seeded with `seed`:
+// for a second run in one process (the tests).
+void ResetGame(uint32_t seed);
 
 constexpr int32_t kBackRow = 10;
 constexpr int32_t kDemoFrames = 7200;

@@ -36,7 +36,5 @@ uint32_t SendKeyboardInput(uint32_t count, const KeyboardInput* events);
 
 // Test seam: forgets every key down (SDL scancodes and simulated keys).
 void ResetKeyState();
-// Test seam: a key of the scripted event driver given by key code, down or up on that pump.
-void ScriptKeyCode(uint32_t pump, int keyCode, bool down);
 
 }  // namespace platform::input

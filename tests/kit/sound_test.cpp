@@ -1,6 +1,5 @@
 // Sounds through the pull output: played whole from the start, restarted by a play while playing,
 // looped from the loop point, stopped, at a volume.
-#include <cstdio>
 #include <cstring>
 
 #include "KitFixture.h"
@@ -29,9 +28,7 @@ std::string WriteRamp(const char* name, int frames) {
     bytes += "data";
     u32(frames * 2);
     for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i + 1));
-    FILE* f = std::fopen(name, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    game_test::PutFile(name, bytes);
     return name;
 }
 
@@ -108,9 +105,7 @@ TEST_F(KitSound, VolumeScalesTheAmplitude) {
 }
 
 TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
-    FILE* f = std::fopen("garbage.wav", "wb");
-    std::fputs("RIFF\x10\0\0\0WAVEfmt \xff\xff", f);
-    std::fclose(f);
+    game_test::PutFile("garbage.wav", std::string("RIFF\x10\0\0\0WAVEfmt \xff\xff", 18));
     for (const char* name : {"garbage.wav", "missing.ogg"}) EXPECT_EQ(kit::LoadSound(name), kit::kNoHandle) << name;
     kit::PlaySound(kit::kNoHandle, kit::Play::Loop);
     kit::SetSoundVolume(10, 99);

@@ -16,7 +16,7 @@
 #include "Resources.h"
 #include "kit/Seams.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 

@@ -293,7 +293,7 @@ TEST_F(Scenes, EscapeEndsTheProgramBeforeAnythingIsDrawn) {
 
 class Loading : public Scenes {
 protected:
-    sorvin_test::WorkFolder folder;
+    sorvin_test::Harness harness{sorvin_test::Layout()};
     void PutStages(int count) {
         for (int n = 1; n <= count; ++n)
             sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, '\xFF'));

@@ -47,7 +47,7 @@ std::string Encoded() {
 }
 
 TEST(ReplayFile, FieldOffsets) {
-    ResetGame();
+    ResetGame(1);
     FillBuffers();
     const std::string b = Encoded();
     EXPECT_EQ(U32(b, 0), static_cast<uint32_t>(-123456789));
@@ -75,8 +75,8 @@ TEST(ReplayFile, FieldOffsets) {
 }
 
 TEST(ReplayFile, ReadBackAsWrittenAndSavedFromTheStandardStart) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     FillBuffers();
     ASSERT_TRUE(SaveReplayFile("Data/r.dat"));
     const std::string file = GetFile("Data/r.dat");
@@ -98,8 +98,8 @@ TEST(ReplayFile, ReadBackAsWrittenAndSavedFromTheStandardStart) {
 }
 
 TEST(ReplayFile, RefusedFilesChangeNothing) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     FillBuffers();
     const std::string good = Encoded();
     auto withInt32 = [&](size_t at, int32_t v) {
@@ -132,7 +132,7 @@ TEST(ReplayFile, RefusedFilesChangeNothing) {
     };
     for (const Case& c : cases) {
         PutFile("Data/bad.dat", c.bytes);
-        ResetGame();
+        ResetGame(1);
         FillBuffers();
         EXPECT_FALSE(LoadReplayFile("Data/bad.dat")) << c.name;
         EXPECT_EQ(Encoded(), good) << c.name;

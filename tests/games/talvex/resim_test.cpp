@@ -47,8 +47,8 @@ void PlayBack(int32_t frames) {
 }
 
 TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(4711, 20000, Weave);
     const End recorded = Now();
     ASSERT_GT(recorded.result.coins, 0) << "the flight should meet coins";
@@ -61,8 +61,8 @@ TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
 }
 
 TEST(Resimulation, PlaybackRightAfterALongFlight) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(31337, 1500, Weave);
     const End recorded = Now();
     ASSERT_TRUE(SaveLastReplay());
@@ -81,8 +81,8 @@ TEST(Resimulation, PlaybackRightAfterALongFlight) {
 TEST(Resimulation, PauseOnTheGroundMakesThePlaybackDepart) {
     for (int32_t paused : {0, 10}) {
         SCOPED_TRACE(testing::Message() << paused << " paused frames");
-        WorkFolder folder;
-        ResetGame();
+        Harness harness{Layout()};
+        ResetGame(1);
         Replay.seed = 77;
         GameRand.Seed(77);
         Flight = kStandardStart;

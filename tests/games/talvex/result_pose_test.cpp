@@ -20,8 +20,8 @@ TEST(ResultPose, LeavingFrameKeepsTheStallOrCrashPose) {
         {kSceneCrash, "DrawRegionRotatedDegrees 0 80 216 0 0 72 24 450.000 0"},
     };
     for (const Case& c : cases) {
-        WorkFolder folder;
-        ResetGame();
+        Harness harness{Layout()};
+        ResetGame(1);
         Facades facades;
         Scene = c.scene;
         SceneTimer = 300;

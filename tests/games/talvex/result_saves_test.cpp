@@ -64,8 +64,8 @@ TEST(ResultSaves, EveryRowKeepsItsOwnReplayWhateverWriteFails) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WorkFolder folder;
-        ResetGame();
+        Harness harness{Layout()};
+        ResetGame(1);
         for (int b = 0; b < kBoards; ++b)
             for (int k = 0; k < kPlaces; ++k) {
                 Replay.seed = 1000 * b + k;

@@ -57,7 +57,7 @@ protected:
     Lines Sounds() const { return facades.sound.log; }
 
     Lines field;
-    WorkFolder folder;
+    Harness harness{Layout()};
     Facades facades;
 };
 

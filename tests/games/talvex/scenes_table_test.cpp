@@ -30,7 +30,7 @@ protected:
     }
     Lines Sounds() const { return facades.sound.log; }
 
-    WorkFolder folder;
+    Harness harness{Layout()};
     Facades facades;
     int result = 0;
 };

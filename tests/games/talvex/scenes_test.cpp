@@ -18,8 +18,8 @@ using namespace talvex_test;
 
 class Scenes : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGame(); }
-    WorkFolder folder;
+    void SetUp() override { ResetGame(1); }
+    Harness harness{Layout()};
     Facades facades;
 
     // The result screen of a live flight that ended with `result`, at frame `timer`.
@@ -69,7 +69,7 @@ TEST_F(Scenes, ZAtFrame150StillSavesOnce) {
     for (const Case& c : cases) {
         std::remove("Data/profile.dat");
         std::remove("Data/last.dat");
-        ResetGame();
+        ResetGame(1);
         ResultScreen({1600000, 100, 16}, c.timer);
         if (c.z) facades.Hold(kKeyZ);
         facades.Frame();
@@ -111,7 +111,7 @@ TEST_F(Scenes, FailedProfileWriteMovesNoReplay) {
 // Z with an arrow in one frame: the replay starts at track index 0, not on a moved row.
 TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
     for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
-        ResetGame();
+        ResetGame(1);
         Replay.seed = 99;
         ASSERT_TRUE(SaveScoreReplay(1, 4));
         Scene = kSceneRanking;
@@ -146,7 +146,7 @@ TEST(Demo, ReplaysToItsRecordedEnd) {
     ASSERT_TRUE(summary >> seed >> frames >> coins >> distance >> x >> y >> speed >> draws);
     ASSERT_EQ(frames, kDemoFrames) << "the demo should fly its whole length";
 
-    WorkFolder folder;
+    Harness harness{Layout()};
     PutFile("Data/Demo.dat", GetFile(TALVEX_DEMO_FILE));
     Facades facades;
     ResetGame(12345);
