@@ -1,11 +1,12 @@
-// platform/window: the subset of the Windows user interface (USER32/GDI32/SHELL32) that the library
-// calls, with the same names and results: window class and window, styles and placement, the
-// message queue and window procedure, icons from program resources, dropped files, message box,
-// display geometry. Main thread only.
-// Built on SDL2 video and events: the windows in window_sdl.cpp, the message queue and the table of
-// event drivers in Messages.cpp, the drivers in events_sdl.cpp and events_scripted.cpp ("scripted" is
-// for tests and chosen only by name, through Seams.h, which only tests include). Sizes are pixels; outer sizes include a frame whose
-// metrics are fixed here (see AdjustWindowRectEx).
+// platform/window: the subset of the Windows user interface (USER32/SHELL32) that the library and
+// the kit call, with the same names and results: window class and window, styles and placement, the
+// message queue and window procedure, icons from program resources, dropped files, display geometry.
+// Its types, the message box and the cursor are in WindowTypes.h. Main thread only.
+// Built on SDL2 video and events: the windows, message box and cursor in window_sdl.cpp, the message
+// queue and the table of event drivers in Messages.cpp, the drivers in events_sdl.cpp and
+// events_scripted.cpp ("scripted" is for tests, chosen only by name through Seams.h, which neither
+// the library nor a game includes). Sizes are pixels; outer sizes include a frame whose metrics are
+// fixed here (see AdjustWindowRectEx).
 // Presenter.h shows 32-bit pixels in a window (the device's back buffer, the kit's frame).
 // Limits: one process-wide message queue; no child windows; menus are not supported.
 #pragma once
@@ -99,7 +100,10 @@ HICON LoadIconA(HINSTANCE, const char* name);
 HICON LoadIconByNumber(HINSTANCE, int number);
 LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);  // WM_SETICON only
 
-// Dropped files: a WM_DROPFILES carries one batch of every file of one drop.
+// Dropped files: a WM_DROPFILES carries one batch of every file of one drop. A window is made
+// refusing drops, and the desktop is told so; DragAcceptFiles with true makes it take them. SDL
+// advertises drops for all its windows at once: while one window takes them, all are shown to the
+// desktop as taking them, and files dropped on a window that refuses them are ignored.
 void DragAcceptFiles(HWND, bool accept);
 uint32_t DragQueryFileA(HDROP, uint32_t index, char* buffer, uint32_t size);  // 0xFFFFFFFF: the count
 void DragFinish(HDROP);
