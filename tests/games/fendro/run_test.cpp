@@ -4,23 +4,17 @@
 
 #include <string>
 
-#include "library/lifecycle/ArdekLibrary.h"
 #include "games/fendro/Creatures.h"
 #include "tests/games/fendro/FendroFixture.h"
+#include "tests/support/LibraryProgram.h"
 #include "games/fendro/GameState.h"
 #include "games/fendro/Ufo.h"
 
-#include "platform/base/Clock.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Seams.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Window.h"
 
 namespace {
 
 namespace pin = platform::input;
-namespace pw = platform::window;
 
 uint32_t BigEndian(const std::string& s, size_t at) {
     uint32_t v = 0;
@@ -31,38 +25,22 @@ uint32_t BigEndian(const std::string& s, size_t at) {
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::base::InstallTestClock(&clock);
         fendro_test::ResetGame();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
-        platform::input::ResetKeyState();
-        ResetFrameWaitWindows();
-        TheLibrary = new ArdekLibrary();
+        harness.where = fendro_test::Where;
     }
-    void TearDown() override {
-        delete TheLibrary;
-        TheLibrary = nullptr;
-        pw::ResetForTest();
-        platform::base::InstallTestClock(nullptr);
-    }
-    void Hold(uint32_t pump, int keyCode, uint32_t frames) {
-        pin::ScriptKeyCode(pump, keyCode, true);
-        pin::ScriptKeyCode(pump + frames, keyCode, false);
-    }
-    int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
-    platform::base::ManualClock clock{5000};
-    fendro_test::WorkFolder folder;
+    fendro_test::Harness harness{fendro_test::Layout()};
+    game_test::LibraryProgram<> program;
 };
 
 TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
-    Hold(30, pin::KEY_Z, 5);         // a short hold: a normal round
-    Hold(140, pin::KEY_RIGHT, 120);  // after the countdown: east, north and the beam
-    Hold(140, pin::KEY_UP, 20);
-    Hold(150, pin::KEY_Z, 60);
-    Hold(300, pin::KEY_SPACE, 45);  // one screenshot, at the 30th frame of the hold
-    Hold(400, pin::KEY_ESCAPE, 3);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(30, pin::KEY_Z, 5);         // a short hold: a normal round
+    harness.Hold(140, pin::KEY_RIGHT, 120);  // after the countdown: east, north and the beam
+    harness.Hold(140, pin::KEY_UP, 20);
+    harness.Hold(150, pin::KEY_Z, 60);
+    harness.Hold(300, pin::KEY_SPACE, 45);  // one screenshot, at the 30th frame of the hold
+    harness.Hold(400, pin::KEY_ESCAPE, 3);
+    EXPECT_EQ(harness.Run(program), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_FALSE(Hard);
@@ -83,9 +61,9 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
 }
 
 TEST_F(ProgramRun, HardRoundAfterALongHold) {
-    Hold(30, pin::KEY_Z, 90);
-    Hold(200, pin::KEY_ESCAPE, 3);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(30, pin::KEY_Z, 90);
+    harness.Hold(200, pin::KEY_ESCAPE, 3);
+    EXPECT_EQ(harness.Run(program), 0);
     EXPECT_TRUE(Hard);
     EXPECT_EQ(Scene, kScenePlay);
 }
