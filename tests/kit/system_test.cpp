@@ -16,16 +16,9 @@ using kit_test::KitTest;
 class KitStarted : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
+        kit::seam::UseMouseSource(nullptr);  // the system mouse, on the scripted driver
         kit::SetWindowText("pomeli");
         ASSERT_EQ(kit::Start(), 0);
-    }
-    void TearDown() override {
-        KitTest::TearDown();
-        pw::ResetForTest();
-        pw::SelectEventDriver("sdl");
     }
     // The pump the next ProcessMessages runs.
     uint32_t NextPump() const { return pw::ScriptPumpCount(); }
@@ -121,7 +114,7 @@ TEST_F(KitStarted, TheNextReadSeesAWarpAndABackgroundWindowNeverWarps) {
 }
 
 TEST_F(KitStarted, AScriptedMouseSourceReplacesTheSystemMouse) {
-    kit_test::ScriptedMouse mouse;
+    kit_test::ScriptedMouse& mouse = harness.mouse;
     kit::seam::UseMouseSource(&mouse);
     mouse.Set(100, 200, kit::kMouseRight);
     int x, y;
@@ -155,8 +148,7 @@ TEST_F(KitStarted, RandomIsWithinItsRangeInclusiveAndSeedable) {
 }
 
 TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
+    platform::base::ManualClock& clock = harness.clock;
     kit::Flip();  // the first frame starts the pacing
     const uint32_t start = clock.Now();
     for (int i = 0; i < 60; ++i) kit::Flip();
@@ -175,7 +167,6 @@ TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
     kit::Flip();
     EXPECT_EQ(clock.Now() - late, 16u);
     EXPECT_EQ(kit::seam::FlipCount(), 123u);  // the first, 120 and these two
-    platform::base::InstallTestClock(nullptr);
 }
 
 }  // namespace
