@@ -126,6 +126,9 @@ public:
     virtual unsigned GetTextureCapacity();
     virtual int GetTextureState(TextureNumber n);
     virtual int SetPolygonCapacity(unsigned n);
+    // Stores the requested size (0 x 0: the client area) and resets a device that exists. 1, with the
+    // previous size kept, for a side below 0 or above the device's largest surface (16384), or a size
+    // the device could not be made at.
     virtual int SetBackBufferSize(int width, int height);
     virtual int GetBackBufferWidth(int actual);
     virtual int GetBackBufferHeight(int actual);

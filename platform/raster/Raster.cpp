@@ -398,13 +398,48 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
 // value for every quad with the same difference, so the table depends only on (start, step,
 // first - edge, count, size): quads that repeat those (sprites of one cell anywhere on a whole
 // pixel) share one table, kept per thread.
+// How a piece of a table reads its texels: in a row (Contiguous, Reversed, Doubled) or not (Gather).
+struct Reading {
+    detail::Fetch fetch = detail::Fetch::Gather;
+    int phase = 0;
+};
+
+// A run of n indices that never wraps reads texels in a row, one per pixel forwards or backwards,
+// or each on two pixels.
+Reading Classify(const uint32_t* index, int n) {
+    auto all = [&](auto rule) {
+        for (int i = 1; i < n; ++i)
+            if (index[i] != rule(i)) return false;
+        return true;
+    };
+    if (all([&](int i) { return index[0] + static_cast<uint32_t>(i); })) return {detail::Fetch::Contiguous, 0};
+    if (all([&](int i) { return index[0] - static_cast<uint32_t>(i); })) return {detail::Fetch::Reversed, 0};
+    if (n >= 2) {
+        int p = index[1] == index[0] + 1 ? 1 : 0;
+        if (all([&](int i) { return index[0] + static_cast<uint32_t>((i + p) / 2); }))
+            return {detail::Fetch::Doubled, p};
+    }
+    return {};
+}
+
+// A piece of a wrapping table between two wraps: count pixels from pixel at, read in a row.
+struct Run {
+    int at, count;
+    Reading reading;
+};
+
+// Pieces of a wrapped table at least this long on average are drawn piece by piece.
+constexpr int kShortestRuns = 8;
+
 struct AxisTable {
     float start = 0;
     double step = 0, offset = 0;
     int count = -1, size = 0;
     std::vector<uint32_t> index;
-    detail::Fetch fetch = detail::Fetch::Gather;
-    int phase = 0;
+    Reading reading;
+    // A table that wraps (reading Gather) cut where it wraps, when every piece reads in a row and
+    // the pieces are long enough; empty otherwise.
+    std::vector<Run> runs;
 
     bool Holds(float s, double st, double off, int n, int sz) const {
         return count == n && size == sz && start == s && step == st && offset == off &&
@@ -418,25 +453,25 @@ struct AxisTable {
         size = sz;
         index.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) index[i] = WrapIndex(s + st * (static_cast<double>(first + i) - edge), sz);
-        // A run that never wraps reads texels in a row, one per pixel forwards or backwards, or
-        // each on two pixels.
-        auto all = [&](auto rule) {
-            for (int i = 1; i < n; ++i)
-                if (index[i] != rule(i)) return false;
-            return true;
-        };
-        phase = 0;
-        fetch = detail::Fetch::Gather;
-        if (all([&](int i) { return index[0] + static_cast<uint32_t>(i); })) {
-            fetch = detail::Fetch::Contiguous;
-        } else if (all([&](int i) { return index[0] - static_cast<uint32_t>(i); })) {
-            fetch = detail::Fetch::Reversed;
-        } else if (n >= 2) {
-            int p = index[1] == index[0] + 1 ? 1 : 0;
-            if (all([&](int i) { return index[0] + static_cast<uint32_t>((i + p) / 2); })) {
-                fetch = detail::Fetch::Doubled;
-                phase = p;
+        reading = Classify(index.data(), n);
+        runs.clear();
+        if (reading.fetch == detail::Fetch::Gather) Cut();
+    }
+
+private:
+    // A wrap is a step between neighbours of more than one texel.
+    void Cut() {
+        const int n = count;
+        for (int at = 0; at < n;) {
+            int end = at + 1;
+            while (end < n && index[end] - index[end - 1] + 1 <= 2) ++end;
+            Reading r = Classify(index.data() + at, end - at);
+            if (r.fetch == detail::Fetch::Gather || static_cast<int>(runs.size() + 1) * kShortestRuns > n) {
+                runs.clear();
+                return;
             }
+            runs.push_back({at, end - at, r});
+            at = end;
         }
     }
 };
@@ -523,12 +558,17 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     uint32_t texOr = tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
-    if (modulate) {
-        if (detail::TexturedQuadFn loop = detail::TexturedQuadLoop(p.blend, columns.fetch, !white, cols >= kWideQuad)) {
-            loop({first, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(), colIdx,
-                  colIdx[0], columns.phase, rows, cols, texOr, p.alphaOr, colour});
-            return true;
+    if (modulate && detail::TexturedQuadLoop(p.blend, detail::Fetch::Gather, !white, false)) {
+        // A wrapping table's pieces each read their texels in a row; they cover separate columns.
+        const Run whole{0, cols, columns.reading};
+        const Run* run = columns.runs.empty() ? &whole : columns.runs.data();
+        const Run* end = columns.runs.empty() ? &whole + 1 : run + columns.runs.size();
+        for (; run != end; ++run) {
+            detail::TexturedQuadLoop(p.blend, run->reading.fetch, !white, run->count >= kWideQuad)(
+                {first + run->at, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(),
+                 colIdx + run->at, colIdx[run->at], run->reading.phase, rows, run->count, texOr, p.alphaOr, colour});
         }
+        return true;
     }
     for (int y = 0; y < rows; ++y) {
         const uint32_t* texRow = tex->Row(static_cast<int>(rowTable.index[y]));
