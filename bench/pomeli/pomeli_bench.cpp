@@ -28,7 +28,7 @@
 #include "games/pomeli/GameMain.h"
 #include "games/pomeli/Resources.h"
 #include "kit/Seams.h"
-#include "platform/base/Clock.h"
+#include "tests/support/KitHeadless.h"
 
 namespace {
 
@@ -40,10 +40,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 1200;
 constexpr double kFrameBudgetMs = 1.0;
 
-// A folder of its own with the game's data linked in, so nothing lands in the working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so nothing lands in the
+// working folder.
+game_test::HeadlessOptions Layout() {
+    return bench_support::Layout("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"});
+}
 
 // The cursor circling the middle of the screen with the right button held: a light every frame.
 class CirclingMouse : public kit::seam::MouseSource {
@@ -58,10 +59,12 @@ public:
 };
 
 void StageFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::HeadlessOptions layout = Layout();
+    layout.manualClock = true;  // the present is timed alone: the flip never waits
+    layout.clockStart = 1000;
+    layout.frameLimit = 0;
+    game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
-    platform::base::ManualClock clock(1000);
-    platform::base::InstallTestClock(&clock);
     kit::seam::UseMouseSource(&mouse);
     kit::SetWindowText("pomeli");
     if (kit::Start() != 0) {
@@ -102,12 +105,11 @@ void StageFrame(benchmark::State& state) {
     state.counters["present_median_ms"] = Median(presentMs);
     state.counters["median_ms"] = Median(bench_support::Sums(frameMs, presentMs));
     state.counters["budget_ms"] = kFrameBudgetMs;
-    kit::seam::Reset();
-    platform::base::InstallTestClock(nullptr);
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FlipPacing(benchmark::State& state) {
+    game_test::KitHeadless headless(Layout());
     if (kit::Start() != 0) {
         state.SkipWithError("no window");
         return;
@@ -129,17 +131,7 @@ void FlipPacing(benchmark::State& state) {
     }
     state.counters["sixty_flips_ms"] = Median(runs);
     state.counters["worst_frame_ms"] = worst;
-    kit::seam::Reset();
 }
 BENCHMARK(FlipPacing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
