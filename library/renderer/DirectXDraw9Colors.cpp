@@ -1,7 +1,10 @@
 // Texture colours, pixel access through a locked system-memory copy, texture sizes and saving the
 // back buffer or a texture as an image file.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "library/renderer/DirectXDraw9.h"
 #include "platform/base/Text.h"
@@ -12,7 +15,8 @@ namespace dev = platform::device;
 namespace {
 
 // Writes a surface (or a rectangle of it) as an image file; a surface without alpha (the back
-// buffer) is written opaque. Failures are not reported: the callers' results do not depend on them.
+// buffer) is written opaque. The callers' results do not depend on it, so a file that cannot be
+// written is said on stderr; the file is written beside its target, so an older one stays whole.
 void SaveSurface(const char* path, int format, const std::shared_ptr<dev::DeviceSurface>& surface, const RECT* rect) {
     if (!path || !surface) return;
     dev::LockedRect locked;
@@ -24,9 +28,14 @@ void SaveSurface(const char* path, int format, const std::shared_ptr<dev::Device
     source.height = rect ? static_cast<unsigned>(rect->bottom - rect->top) : desc.Height;
     source.pitch = static_cast<size_t>(locked.Pitch);
     source.opaque = desc.Format == dev::D3DFMT_X8R8G8B8;
-    platform::image::SaveFile(platform::base::SystemPathToUtf8(path), platform::image::FileFormatFromNumber(format),
-                              source);
+    errno = 0;
+    const bool saved = platform::image::SaveFile(platform::base::SystemPathToUtf8(path),
+                                                 platform::image::FileFormatFromNumber(format), source);
+    const int error = errno;
     surface->UnlockRect();
+    if (!saved)
+        std::fprintf(stderr, "library: could not save %s (%s); an older file of that name is kept\n", path,
+                     error ? std::strerror(error) : "the image could not be encoded");
 }
 
 }  // namespace

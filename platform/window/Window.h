@@ -99,7 +99,10 @@ HICON LoadIconA(HINSTANCE, const char* name);
 HICON LoadIconByNumber(HINSTANCE, int number);
 LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);  // WM_SETICON only
 
-// Dropped files: a WM_DROPFILES carries one batch of every file of one drop.
+// Dropped files: a WM_DROPFILES carries one batch of every file of one drop. A window is made
+// refusing drops, and the desktop is told so; DragAcceptFiles with true makes it take them. SDL
+// advertises drops for all its windows at once: while one window takes them, all are shown to the
+// desktop as taking them, and files dropped on a window that refuses them are ignored.
 void DragAcceptFiles(HWND, bool accept);
 uint32_t DragQueryFileA(HDROP, uint32_t index, char* buffer, uint32_t size);  // 0xFFFFFFFF: the count
 void DragFinish(HDROP);
