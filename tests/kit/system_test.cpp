@@ -72,8 +72,6 @@ uint32_t Shown(int x, int y) {
 }
 
 TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
     kit::DrawBox(0, 0, 640, 480, 0x204060, true);
     kit::DrawBox(639, 479, 640, 480, 0xFFFFFF, true);
     kit::Flip();
@@ -83,7 +81,6 @@ TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
     kit::Flip();
     EXPECT_EQ(Shown(0, 0), 0u);
     EXPECT_EQ(Shown(639, 479), 0u);
-    platform::base::InstallTestClock(nullptr);
 }
 
 TEST_F(KitStarted, KeysByKeyCode) {

@@ -78,23 +78,24 @@ private:
 };
 
 // Runs frames of a game's code without the run loop: each frame the actions scripted for it (keys,
-// the mouse, anything), then `step`. Until() fails the run at its limit through `fail`, with where
-// the run was; it also ends on SIGTERM.
+// the mouse, anything), then `step`, which returns the frame's result. Until() fails the run at its
+// limit through `fail`, with where the run was; it also ends on SIGTERM.
 class Frames {
 public:
-    Frames(std::function<void()> step, std::function<std::string()> where = {});
+    Frames(std::function<int()> step, std::function<std::string()> where = {});
     // Runs before frame `frame` (counted from 0, the next to run when Count() is 0).
     void At(int frame, std::function<void()> action);
+    // One frame; its result.
+    int Next();
     void Run(int n);
-    // Runs frames until `done` holds (checked before each) or `limit` frames ran; true when it held.
-    bool Until(const std::function<bool()>& done, int limit, const std::string& what = "the condition");
+    // Runs frames until `done` holds (checked before each) or `limit` frames ran; the frames run.
+    int Until(const std::function<bool()>& done, int limit, const std::string& what = "the condition");
     int Count() const { return count_; }
     // How a limit reached is reported; the default prints it to stderr.
     std::function<void(const std::string&)> fail;
 
 private:
-    void One();
-    std::function<void()> step_;
+    std::function<int()> step_;
     std::function<std::string()> where_;
     std::vector<std::pair<int, std::function<void()>>> actions_;
     int count_ = 0;

@@ -63,7 +63,7 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
 }
 
 // A screenshot that cannot be written is said on stderr, and the screenshot.png there before stays.
-TEST_F(ProgramRun, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
+TEST(ProgramRunScreenshot, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
     struct Case {
         const char* name;
         bool diskFull;  // else the file beside it cannot be made at all
@@ -74,6 +74,8 @@ TEST_F(ProgramRun, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fendro_test::Harness harness{fendro_test::Layout()};
+        harness.where = fendro_test::Where;
         fendro_test::PutFile("screenshot.png", "older");
         if (c.diskFull) {
             ASSERT_EQ(symlink("/dev/full", "screenshot.png.part"), 0);
@@ -81,18 +83,17 @@ TEST_F(ProgramRun, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
             ASSERT_EQ(mkdir("screenshot.png.part", 0755), 0);
         }
         fendro_test::ResetGame();
-        Hold(30, pin::KEY_SPACE, 35);
-        Hold(80, pin::KEY_ESCAPE, 3);
+        game_test::LibraryProgram<> program;
+        harness.Hold(30, pin::KEY_SPACE, 35);
+        harness.Hold(80, pin::KEY_ESCAPE, 3);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(harness.Run(program), 0);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("could not save screenshot.png (" + std::string(c.said) + ")"), std::string::npos) << err;
         EXPECT_EQ(fendro_test::GetFile("screenshot.png"), "older");
         rmdir("screenshot.png.part");
         struct stat st;
         EXPECT_NE(lstat("screenshot.png.part", &st), 0);  // nothing half written is left
-        TearDown();
-        SetUp();
     }
 }
 

@@ -31,9 +31,9 @@ void GameTest::TearDown() {
     Pickups.clear();
 }
 
-void GameTest::Step() {
+int GameTest::Step() {
     keys.Step();
-    result_ = RunFrame();
+    return RunFrame();
 }
 
 }  // namespace kadrun_test

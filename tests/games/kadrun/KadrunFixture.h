@@ -68,25 +68,19 @@ protected:
     void SetUp() override { ResetGame(); }
     void TearDown() override;
     // One frame of the scene machine after the keys have advanced; its result.
-    int Frame() {
-        frames.Run(1);
-        return result_;
-    }
+    int Frame() { return frames.Next(); }
     // Frames until `done` holds; the frames run. At `limit` frames the test fails, saying where.
     int RunUntil(const std::function<bool()>& done, int limit, const std::string& what = "the condition") {
-        const int before = frames.Count();
-        frames.Until(done, limit, what);
-        return frames.Count() - before;
+        return frames.Until(done, limit, what);
     }
     Harness harness{Layout()};
     Facades facades;
     KeyInput& keys = facades.input;
     // The frames run: keys scripted by frame with frames.At, then the keys advance and a frame runs.
-    game_test::TestFrames frames{[this] { Step(); }, Where};
+    game_test::TestFrames frames{[this] { return Step(); }, Where};
 
 private:
-    void Step();
-    int result_ = 0;
+    int Step();
 };
 
 }  // namespace kadrun_test
