@@ -234,7 +234,7 @@ public:
     int WaitForNextFrame(int endFrame) override {
         if (endFrame) EndFrame();
         const double ms = Ms(Clock::now() - start_);
-        const bool ok = GetPhase() == 3 && GetDeviceState() == 0;
+        const bool ok = GetPhase() == kPhaseLoad && GetDeviceState() == 0;
         const double result = ok ? ms : -1.0;
         _exit(write(pipe_, &result, sizeof result) == sizeof result ? 0 : 1);
     }

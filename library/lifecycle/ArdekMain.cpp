@@ -31,7 +31,7 @@ int main(int, char**) {
     }
     // The program's own module, as the instance handle that module 0 stands for in resource loads.
     const int result = TheLibrary->Run(static_cast<HINSTANCE>(platform::resources::ProgramModule()), nullptr, "", 1);
-    const bool setUp = TheLibrary->GetPhase() >= 3;
+    const bool setUp = TheLibrary->GetPhase() >= kPhaseLoad;
     if (!setUp) std::fprintf(stderr, "library: cannot start: %s\n", FailedStep(result));
     if (TheLibrary->WorkerLeftRunning()) {
         // A worker that would not stop still reaches the library through its globals: the program

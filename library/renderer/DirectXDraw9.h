@@ -141,6 +141,11 @@ public:
     virtual int OnLostDevice();
     virtual int OnResetDevice();
     virtual int ResetDevice(int force);
+    // The present parameters CreateDevice builds: a pure function of the window or full-screen
+    // choice, the vertical-sync flag and the requested size. In full screen with no requested
+    // width the size is 640 x 480 (the requested size itself is left as it is).
+    static platform::device::PresentParameters BuildPresentParameters(int fullScreen, int verticalSync,
+                                                                      int requestedWidth, int requestedHeight);
 
     // --- Render states, blend modes, targets (DirectXDraw9States.cpp) ---
     virtual int SetValueMapping(int mode);
@@ -159,9 +164,12 @@ public:
     virtual int LoadTextureFile(TextureNumber n, const char* path, ArgbColor key, int threaded);
     virtual int UnloadAllTextures();
     virtual int UnloadTexture(TextureNumber n);
-
-    // --- Polygons (DirectXDraw9Polygons.cpp) ---
-    virtual int DeletePolygon(unsigned number);
+    virtual int NextPowerOfTwo(int n);
+    // The texture table's entry n (null without a table or for a bad number); for the renderer's
+    // other files and tests.
+    TextureRecord* TextureEntry(TextureNumber n);
+    // The result of the device call last made where the renderer keeps it (a texture binding).
+    int32_t LastDeviceResult() const { return lastResult_; }
 
     // --- Shapes (DirectXDraw9Shapes.cpp) ---
     virtual int DrawPoint(int x, int y, ArgbColor colour);
@@ -221,6 +229,7 @@ public:
     virtual int CreatePolygonList(unsigned number, int primitiveType);
     virtual int CreateRegularPolygon(unsigned number, double cx, double cy, int sides, double radius, double start,
                                      ArgbColor colour);
+    virtual int DeletePolygon(unsigned number);
     virtual int SetPolygonTexture(unsigned number, TextureNumber n);
     virtual int SetPolygonTextureCoordinates(unsigned number, unsigned vertex, int u, int v);
     virtual int AddPolygonVertex(unsigned number, double x, double y, ArgbColor colour);
@@ -305,21 +314,6 @@ public:
     virtual int DrawText(FontNumber n, int x, int y, const char* format, ...);
     // The font table's entry n (null without a table or for a bad number); for tests.
     FontRecord* FontEntry(FontNumber n);
-
-    // --- Textures (DirectXDraw9Textures.cpp) ---
-    virtual int NextPowerOfTwo(int n);
-
-    // The present parameters CreateDevice builds: a pure function of the window or full-screen
-    // choice, the vertical-sync flag and the requested size. In full screen with no requested
-    // width the size is 640 x 480 (the requested size itself is left as it is).
-    static platform::device::PresentParameters BuildPresentParameters(int fullScreen, int verticalSync,
-                                                                      int requestedWidth, int requestedHeight);
-
-    // The texture table's entry n (null without a table or for a bad number); for the renderer's
-    // other files and tests.
-    TextureRecord* TextureEntry(TextureNumber n);
-    // The result of the device call last made where the renderer keeps it (a texture binding).
-    int32_t LastDeviceResult() const { return lastResult_; }
 
 protected:
     friend struct TextureJobRunner;

@@ -1,6 +1,7 @@
 // platform/base: the kernel services the library was written against (multimedia timer, Sleep,
-// code page 932 text). Stands on the C++ standard library and glibc iconv.
-// Limits: named mutexes are shared only inside this process (see Mutex.h when present).
+// threads, named mutexes, code page 932 text). Stands on the C++ standard library and glibc iconv.
+// Limits: named mutexes are shared only inside this process (Mutex.h); a thread is stopped by
+// asking it to stop, never forced (Thread.h).
 #pragma once
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"

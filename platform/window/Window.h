@@ -1,11 +1,12 @@
-// platform/window: the subset of the Windows user interface (USER32/GDI32/SHELL32) that the library
-// calls, with the same names and results: window class and window, styles and placement, the
-// message queue and window procedure, icons from program resources, dropped files, message box,
-// display geometry. Main thread only.
-// Built on SDL2 video and events: the windows in window_sdl.cpp, the message queue and the table of
-// event drivers in Messages.cpp, the drivers in events_sdl.cpp and events_scripted.cpp ("scripted" is
-// for tests and chosen only by name, through Seams.h, which only tests include). Sizes are pixels; outer sizes include a frame whose
-// metrics are fixed here (see AdjustWindowRectEx).
+// platform/window: the subset of the Windows user interface (USER32/SHELL32) that the library and
+// the kit call, with the same names and results: window class and window, styles and placement, the
+// message queue and window procedure, icons from program resources, dropped files, display geometry.
+// Its types, the message box and the cursor are in WindowTypes.h. Main thread only.
+// Built on SDL2 video and events: the windows, message box and cursor in window_sdl.cpp, the message
+// queue and the table of event drivers in Messages.cpp, the drivers in events_sdl.cpp and
+// events_scripted.cpp ("scripted" is for tests, chosen only by name through Seams.h, which neither
+// the library nor a game includes). Sizes are pixels; outer sizes include a frame whose metrics are
+// fixed here (see AdjustWindowRectEx).
 // Presenter.h shows 32-bit pixels in a window (the device's back buffer, the kit's frame).
 // Limits: one process-wide message queue; no child windows; menus are not supported.
 #pragma once

@@ -26,11 +26,11 @@ public:
     std::function<void()> before;
     std::function<bool()> drawn;  // true ends the run
     int BeginFrame() override {
-        if (GetPhase() == 4 && before) before();
+        if (GetPhase() == kPhaseMainLoop && before) before();
         return ArdekLibrary::BeginFrame();
     }
     int WaitForNextFrame(int endFrame) override {
-        if (GetPhase() == 4 && drawn && drawn()) SetRunning(0);
+        if (GetPhase() == kPhaseMainLoop && drawn && drawn()) SetRunning(0);
         return ArdekLibrary::WaitForNextFrame(endFrame);
     }
 };

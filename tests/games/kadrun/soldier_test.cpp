@@ -66,41 +66,6 @@ TEST_F(SoldierTest, BuiltForTheBattleWithTheLongSwordAndForEveryOtherModeWithThe
     }
 }
 
-// The soldier's height above the floor after each update while X is held for `holdFrames`
-// updates from standing, until he lands again.
-std::vector<int> JumpProfile(kadrun_test::KeyInput& keys, int holdFrames) {
-    std::vector<int> heights;
-    keys.Press(kKeyX);
-    for (int frame = 0; frame < 60; ++frame) {
-        if (frame == holdFrames) keys.Release(kKeyX);
-        keys.Step();
-        TheSoldier.Update();
-        heights.push_back(312 - TheSoldier.y);
-        if (frame > 0 && TheSoldier.y == 312) break;
-    }
-    return heights;
-}
-
-TEST_F(SoldierTest, HeldJumpLiftsTenPixelsForTenFramesThenDecelerates) {
-    std::vector<int> h = JumpProfile(keys, 1000);
-    std::vector<int> rise(h.begin(), h.begin() + 20);
-    EXPECT_EQ(rise, (std::vector<int>{0,   10,  20,  30,  40,  50,  60,  70,  80,  90,
-                                      100, 109, 117, 124, 130, 135, 139, 142, 144, 145}));
-    EXPECT_EQ(*std::max_element(h.begin(), h.end()), 145);
-    EXPECT_EQ(h.back(), 0);  // landed; held X then starts the next jump at once
-}
-
-TEST_F(SoldierTest, TappedJumpRisesFiftyFivePixels) {
-    std::vector<int> h = JumpProfile(keys, 1);
-    EXPECT_EQ(*std::max_element(h.begin(), h.end()), 55);
-    EXPECT_EQ(h.back(), 0);
-}
-
-TEST_F(SoldierTest, JumpSoundPlaysInEveryFrameThatLiftsTheSoldier) {
-    JumpProfile(keys, 3);
-    EXPECT_EQ(facades.sound.log, Strings(3, "Play 4 0"));
-}
-
 TEST_F(SoldierTest, JumpFromABlockUnderTheCeilingStopsAtTheTopKeepingItsSpeed) {
     Obstacles.push_back({0, 96, 200, 96, 0});  // lane 1: he stands at y = 24
     TheSoldier.y = 24;

@@ -1,5 +1,6 @@
-// The scene machine on stand-in facades: the result screen's save, the ranking view's replay
-// start, and the demo, each where a fault was mended or a timing matters.
+// The scene machine on stand-in facades: what the program loads, the result screen's save, the
+// ranking view's replay start, and the demo played to its end (the frames of each scene are
+// tables in scenes_table_test, play_table_test and result_table_test).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -132,70 +133,6 @@ TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
         EXPECT_EQ(Scene, kSceneStartTransition);
         EXPECT_EQ(FrameIndex, 0);
     }
-}
-
-// Without a stored replay, Z leaves and the arrows still move the row (both in one frame).
-TEST_F(Scenes, RankingZOnARowWithoutReplay) {
-    Scene = kSceneRanking;
-    SceneTimer = 100;
-    FrameIndex = 0;
-    facades.Hold(kKeyZ);
-    facades.Hold(kKeyUp);
-    facades.Frame();
-    EXPECT_EQ(Scene, kSceneBackToTitle);
-    EXPECT_EQ(FrameIndex, kBackRow);
-    EXPECT_FALSE(ReplayMode);
-}
-
-TEST_F(Scenes, LogoTitleAndTheIdleDemo) {
-    GameLoad();
-    const int logo = facades.RunUntil([] { return Scene != kSceneLogo; }, 1000);
-    EXPECT_EQ(logo, 192);
-    EXPECT_EQ(Scene, kSceneTitle);
-    EXPECT_EQ(SceneTimer, -32);
-    EXPECT_EQ(facades.sound.log.back(), "Play 1 1");
-    // 600 idle frames from -32; an arrow press starts the count again.
-    facades.RunUntil([] { return SceneTimer == 300; }, 1000);
-    facades.Tap(kKeyDown);
-    EXPECT_EQ(Selection, 1);
-    const int idle = facades.RunUntil([] { return Scene != kSceneTitle; }, 2000);
-    EXPECT_EQ(Scene, kSceneDemoLeadIn);
-    EXPECT_EQ(idle, 599);  // the press set 0, the tap's second frame counted 1
-    EXPECT_TRUE(ReplayMode);
-    EXPECT_FALSE(ReplayFromBoard);
-    EXPECT_EQ(ReplayEndFrame, kDemoFrames);
-}
-
-TEST_F(Scenes, ZDuringTheDemoEndsIt32FramesLaterOnTheTitle) {
-    Scene = kScenePlay;
-    SceneTimer = 0;
-    ReplayMode = 1;
-    ReplayEndFrame = kDemoFrames;
-    StartReplay();
-    facades.RunUntil([] { return FrameIndex == 100; }, 200);
-    facades.Tap(kKeyZ);
-    EXPECT_EQ(ReplayEndFrame, 100 + 32);  // read before the step of that frame
-    const int more = facades.RunUntil([] { return Scene != kScenePlay; }, 200);
-    EXPECT_EQ(more, 132 - 102);
-    EXPECT_EQ(Scene, kSceneTitle);
-    EXPECT_EQ(SceneTimer, -32);
-    EXPECT_EQ(FrameIndex, 0);
-    EXPECT_EQ(facades.sound.log.back(), "Play 1 1");
-}
-
-TEST_F(Scenes, LiveFlightPausesWithZ) {
-    Scene = kScenePlay;
-    facades.Frame();
-    facades.Tap(kKeyZ);
-    EXPECT_TRUE(Paused);
-    const FlightState before = Flight;
-    const int32_t index = FrameIndex;
-    for (int i = 0; i < 10; ++i) facades.Frame();
-    EXPECT_EQ(FrameIndex, index);
-    EXPECT_EQ(Flight.x, before.x);
-    facades.Tap(kKeyZ);
-    EXPECT_FALSE(Paused);
-    EXPECT_EQ(FrameIndex, index + 2);  // both frames of the tap fly
 }
 
 // The demo, played by the title's idle count from the file the build recorded, ends where the
