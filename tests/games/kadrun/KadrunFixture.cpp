@@ -31,7 +31,7 @@ void GameTest::TearDown() {
     Pickups.clear();
 }
 
-int GameTest::Step() {
+int GameTest::Advance() {
     keys.Step();
     return RunFrame();
 }

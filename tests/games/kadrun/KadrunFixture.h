@@ -77,10 +77,10 @@ protected:
     Facades facades;
     KeyInput& keys = facades.input;
     // The frames run: keys scripted by frame with frames.At, then the keys advance and a frame runs.
-    game_test::TestFrames frames{[this] { return Step(); }, Where};
+    game_test::TestFrames frames{[this] { return Advance(); }, Where};
 
 private:
-    int Step();
+    int Advance();
 };
 
 }  // namespace kadrun_test

@@ -11,7 +11,7 @@ game_test::HeadlessOptions Layout() {
     return o;
 }
 
-int Facades::Step() {
+int Facades::Advance() {
     input.Step();
     return GameFrame();
 }

@@ -65,10 +65,10 @@ public:
     DrawLog draw;
     WindowLog window;
     // The frames run, with the scene and its timer for a run that reaches its limit.
-    game_test::TestFrames frames{[this] { return Step(); }, Where};
+    game_test::TestFrames frames{[this] { return Advance(); }, Where};
 
 private:
-    int Step();
+    int Advance();
     static std::string Where();
     game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
     game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
