@@ -8,6 +8,7 @@
 #include "platform/base/Clock.h"
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
+#include "tests/support/MouseReport.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -111,10 +112,7 @@ TEST_F(KitStarted, MouseButtonsOfTheSystemMouseAsBits) {
                           {0, 1u << 0, kit::kMouseRight},
                           {0, 1u << 1, 0}};
     for (const Case& k : cases) {
-        pw::RawMouseInput m;
-        m.buttonsDown = k.down;
-        m.buttonsUp = k.up;
-        pw::ScriptRawMouse(NextPump(), m);
+        pw::ScriptRawMouse(NextPump(), test_support::MouseReport(0, 0, k.down, k.up));
         kit::ProcessMessages();
         EXPECT_EQ(kit::GetMouseButtons(), k.expected) << k.down << "/" << k.up;
     }
