@@ -56,7 +56,7 @@ Headless::Headless(HeadlessOptions options)
         if (symlink(from.c_str(), link.c_str()) != 0) std::abort();
     }
     pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
+    pw::SelectEventDriver(options_.scriptedEvents ? "scripted" : "sdl");
     platform::input::ResetKeyState();
     platform::input::ResetMouseState();
     g_terminated = 0;

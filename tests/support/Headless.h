@@ -30,6 +30,8 @@ struct HeadlessOptions {
     // The manual clock, starting at this reading; off, the system clock runs and nothing is watched.
     bool manualClock = true;
     uint32_t clockStart = 5000;
+    // The scripted event driver; off, SDL's own events of a real window (a benchmark of play).
+    bool scriptedEvents = true;
     // Frames a whole-program run may take before the watch ends it; 0: no limit.
     uint32_t frameLimit = 20000;
 };
