@@ -1,28 +1,20 @@
 #include "tests/library/input/InputFixture.h"
 #include "platform/window/Seams.h"
+#include "tests/support/MouseReport.h"
 
 #include <climits>
 
 namespace {
 
 namespace pw = platform::window;
+using test_support::MouseReport;
 using MouseTest = inputtest::InputFixture;
 
-pw::RawMouseInput Report(int dx, int dy, uint32_t down, uint32_t up, int wheel = 0) {
-    pw::RawMouseInput m;
-    m.dx = dx;
-    m.dy = dy;
-    m.buttonsDown = down;
-    m.buttonsUp = up;
-    m.wheel = wheel;
-    return m;
-}
-
 TEST_F(MouseTest, ButtonsCountInTheirOrderAndTheWheelShowsForOneFrame) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));       // left down
-    pw::ScriptRawMouse(1, Report(0, 0, 0x2, 0, 120));  // right down, one notch
-    pw::ScriptRawMouse(3, Report(0, 0, 0, 0x1, 120));  // left up, two notches in one frame
-    pw::ScriptRawMouse(3, Report(0, 0, 0, 0, 120));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0x1, 0));       // left down
+    pw::ScriptRawMouse(1, MouseReport(0, 0, 0x2, 0, 120));  // right down, one notch
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0, 0x1, 120));  // left up, two notches in one frame
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0, 0, 120));
     struct Expected {
         HoldFrames left, right;
         int wheel;
@@ -40,7 +32,7 @@ TEST_F(MouseTest, ButtonsCountInTheirOrderAndTheWheelShowsForOneFrame) {
 }
 
 TEST_F(MouseTest, TwoReadsInOneFrameKeepOnlyTheSecondReadsWheel) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0, 0, 120));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, 120));
     pw::MSG m;
     while (pw::PeekMessageA(&m)) pw::DispatchMessageA(&m);
     EXPECT_EQ(input->ReadMouse(), 0);
@@ -49,7 +41,7 @@ TEST_F(MouseTest, TwoReadsInOneFrameKeepOnlyTheSecondReadsWheel) {
 }
 
 TEST_F(MouseTest, CountsFreezeWithoutFocusAndTheMouseComesBack) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0x1, 0));
     pw::ScriptActivate(1, false);
     pw::ScriptActivate(3, true);
     struct Expected {
@@ -82,20 +74,20 @@ TEST_F(MouseTest, RawMouseMovesButtonsAndArea) {
     ASSERT_EQ(input->InitializeRawMice(), 0);
     ASSERT_EQ(input->GetRawMouseCount(), 1);
 
-    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(0, Report(50, -10, 0, 0));
+    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(0, MouseReport(50, -10, 0, 0));
     Frame();
     EXPECT_EQ(input->GetRawMouseX(0), 150);
     EXPECT_EQ(input->GetRawMouseY(0), 0) << "clamped to the area";
     input->SetRawMousePosition(0, 2900, 3100);
     EXPECT_EQ(input->GetRawMouseY(0), 3000);
-    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(1, Report(50, 0, 0, 0));
+    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(1, MouseReport(50, 0, 0, 0));
     Frame();
     EXPECT_EQ(input->GetRawMouseX(0), 3000);
 
-    pw::ScriptRawMouse(2, Report(0, 0, 0x1, 0));  // down and up in one frame: never counted
-    pw::ScriptRawMouse(2, Report(0, 0, 0, 0x1));
-    pw::ScriptRawMouse(3, Report(0, 0, 0x1, 0));
-    pw::ScriptRawMouse(4, Report(0, 0, 0x2 | 0x4, 0x1));  // down and up of different buttons
+    pw::ScriptRawMouse(2, MouseReport(0, 0, 0x1, 0));  // down and up in one frame: never counted
+    pw::ScriptRawMouse(2, MouseReport(0, 0, 0, 0x1));
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0x1, 0));
+    pw::ScriptRawMouse(4, MouseReport(0, 0, 0x2 | 0x4, 0x1));  // down and up of different buttons
     const HoldFrames left[] = {0, 1, -1, 0};
     const HoldFrames right[] = {0, 0, 1, 2};
     for (int f = 0; f < 4; ++f) {
