@@ -129,7 +129,7 @@ TEST_F(MouseTest, RawMovementsPositionsAndAreasPastTheIntRangeAreHeldAtItsEnds) 
         SCOPED_TRACE(c.name);
         EXPECT_EQ(input->SetRawMouseArea(c.areaX, c.areaY, c.areaW, c.areaH), 0);
         EXPECT_EQ(input->SetRawMousePosition(0, c.startX, c.startY), 0);
-        for (int i = 0; i < c.reports; ++i) pw::ScriptRawMouse(pw::ScriptPumpCount(), Report(c.dx, c.dy, 0, 0));
+        for (int i = 0; i < c.reports; ++i) pw::ScriptRawMouse(pw::ScriptPumpCount(), MouseReport(c.dx, c.dy, 0, 0));
         Frame();
         EXPECT_EQ(input->GetRawMouseX(0), c.x);
         EXPECT_EQ(input->GetRawMouseY(0), c.y);
@@ -137,7 +137,7 @@ TEST_F(MouseTest, RawMovementsPositionsAndAreasPastTheIntRangeAreHeldAtItsEnds) 
 }
 
 TEST_F(MouseTest, WheelTurnsPastTheIntRangeAreHeldAtItsEnd) {
-    for (int i = 0; i < 2; ++i) pw::ScriptRawMouse(0, Report(0, 0, 0, 0, INT_MAX));
+    for (int i = 0; i < 2; ++i) pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, INT_MAX));
     Frame();
     EXPECT_EQ(input->GetMouseWheel(), INT_MAX);
     // The cursor far outside the window: placed and read without leaving the int range.
