@@ -37,9 +37,13 @@
 #include "games/pomeli/GameMode.h"
 #include "games/pomeli/Resources.h"
 #include "kit/Seams.h"
-#include "platform/base/Clock.h"
+#include "tests/support/KitHeadless.h"
 
 namespace {
+
+// A real X server where there is one, so the present is measured as players get it; the
+// benchmarks' main makes the rest headless. Set before main runs.
+const bool kOnDisplay = std::getenv("DISPLAY") && setenv("SDL_VIDEODRIVER", "x11", 0) == 0;
 
 using bench_support::Median;
 using bench_support::Ms;
@@ -49,10 +53,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 1200;
 constexpr double kFrameBudgetMs = 1.0;
 
-// A folder of its own with the game's data linked in, so nothing lands in the working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so nothing lands in the
+// working folder.
+game_test::HeadlessOptions Layout() {
+    return bench_support::Layout("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"});
+}
 
 // The cursor circling the middle of the screen with the right button held: a light every frame.
 class CirclingMouse : public kit::seam::MouseSource {
@@ -100,7 +105,7 @@ double StartOnce() {
 }
 
 void StartToFirstFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     std::vector<double> starts;
     for (auto _ : state) {
         const double ms = StartOnce();
@@ -147,10 +152,12 @@ double ProcessCpuSeconds() {
 }
 
 void StageFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::HeadlessOptions layout = Layout();
+    layout.manualClock = true;  // the present is timed alone: the flip never waits
+    layout.clockStart = 1000;
+    layout.frameLimit = 0;
+    game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
-    platform::base::ManualClock clock(1000);
-    platform::base::InstallTestClock(&clock);
     kit::seam::UseMouseSource(&mouse);
     kit::SetWindowText("pomeli");
     if (kit::Start() != 0) {
@@ -185,8 +192,6 @@ void StageFrame(benchmark::State& state) {
     state.counters["present_median_ms"] = Median(presentMs);
     state.counters["median_ms"] = Median(bench_support::Sums(frameMs, presentMs));
     state.counters["budget_ms"] = kFrameBudgetMs;
-    kit::seam::Reset();
-    platform::base::InstallTestClock(nullptr);
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -194,7 +199,9 @@ BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 // process's processor time over the wall time is the share of one core it takes ("cpu_percent";
 // target: 5). Under a real X server when DISPLAY is set, as the game is played.
 void StagePlayCpu(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::HeadlessOptions layout = Layout();
+    layout.scriptedEvents = false;  // the window's own events, as in play
+    game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
     kit::seam::UseMouseSource(&mouse);
     kit::SetWindowText("pomeli");
@@ -226,11 +233,11 @@ void StagePlayCpu(benchmark::State& state) {
         state.counters["fps"] = kPlayFrames / wall;
     }
     state.counters["target_percent"] = 5;
-    kit::seam::Reset();
 }
 BENCHMARK(StagePlayCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void FlipPacing(benchmark::State& state) {
+    game_test::KitHeadless headless(Layout());
     if (kit::Start() != 0) {
         state.SkipWithError("no window");
         return;
@@ -252,18 +259,7 @@ void FlipPacing(benchmark::State& state) {
     }
     state.counters["sixty_flips_ms"] = Median(runs);
     state.counters["worst_frame_ms"] = worst;
-    kit::seam::Reset();
 }
 BENCHMARK(FlipPacing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // A real X server where there is one, so the present is measured as players get it.
-    if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
