@@ -1,9 +1,12 @@
 // Sounds through the pull output: played whole from the start, restarted by a play while playing,
 // looped from the loop point, stopped, at a volume.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include "KitFixture.h"
+#include "tests/support/GameFiles.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ std::string WriteRamp(const char* name, int frames) {
 
 class KitSound : public KitTest {
 protected:
+    game_test::WorkFolder folder{"kit_sound"};  // the sound files the tests write
     void SetUp() override {
         KitTest::SetUp();
         kit::seam::SetAudioDriver("pull");
@@ -117,11 +121,24 @@ TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
     EXPECT_FALSE(kit::IsSoundPlaying(-1));
 }
 
+// A sound file in the place of a FIFO or a folder gives no handle, as a missing one does, at once.
+TEST_F(KitSound, OnlyRegularFilesLoad) {
+    ASSERT_EQ(mkfifo("fifo.ogg", 0600), 0);
+    ASSERT_EQ(mkdir("folder.wav", 0755), 0);
+    WriteRamp("ramp.wav", 64);
+    struct Case {
+        const char* path;
+        bool loads;
+    } cases[] = {{"ramp.wav", true}, {"fifo.ogg", false}, {"folder.wav", false}};
+    for (const Case& c : cases) EXPECT_EQ(kit::LoadSound(c.path) != kit::kNoHandle, c.loads) << c.path;
+}
+
 }  // namespace
 
 namespace {
 
 TEST_F(KitTest, NoSoundOutputLeavesTheKitRunningSilent) {
+    game_test::WorkFolder folder("kit_sound");
     kit::seam::SetAudioDriver("no such output");
     ASSERT_EQ(kit::Start(), 0);
     EXPECT_FALSE(kit::seam::HasAudio());
