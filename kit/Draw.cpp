@@ -31,7 +31,38 @@ Handle AddImage(pr::Surface&& pixels) {
     return static_cast<Handle>(i);
 }
 
-// The image as a transparent draw sees it: pixels of the transparent colour get alpha 0.
+void FindRuns(detail::ImageEntry& e) {
+    const int w = e.keyed.Width(), h = e.keyed.Height();
+    e.runs.clear();
+    e.rowRuns.assign(1, 0);
+    e.keyedBinary = true;
+    for (int y = 0; y < h && e.keyedBinary; ++y) {
+        const uint32_t* row = e.keyed.Row(y);
+        for (int x = 0; x < w;) {
+            const uint32_t a = row[x] >> 24;
+            if (a != 0 && a != 0xFF) {
+                e.keyedBinary = false;
+                break;
+            }
+            int end = x + 1;
+            while (end < w && (row[end] >> 24) == a) ++end;
+            if (a == 0xFF) {
+                e.runs.push_back(static_cast<uint16_t>(x));
+                e.runs.push_back(static_cast<uint16_t>(end));
+            }
+            x = end;
+        }
+        e.rowRuns.push_back(static_cast<uint32_t>(e.runs.size()));
+    }
+    if (!e.keyedBinary) {
+        e.runs.clear();
+        e.rowRuns.clear();
+    }
+}
+
+// The image as a transparent draw sees it: pixels of the transparent colour get alpha 0. Made once
+// per transparent colour, with the table of its opaque runs where every pixel is wholly opaque or
+// wholly transparent (then such a draw is a copy of the runs).
 const pr::Surface& KeyedPixels(detail::ImageEntry& e) {
     uint32_t key = S().transparent;
     if (e.keyedFor != key) {
@@ -40,6 +71,7 @@ const pr::Surface& KeyedPixels(detail::ImageEntry& e) {
         for (size_t i = 0, n = size_t(e.keyed.Width()) * e.keyed.Height(); i < n; ++i)
             if ((p[i] & 0xFFFFFFu) == key) p[i] = key;
         e.keyedFor = key;
+        FindRuns(e);
     }
     return e.keyed;
 }
@@ -96,12 +128,42 @@ void DrawQuad(const pr::State& st, uint32_t diffuse, const double (*p)[2], float
     set(v[1], 1, u1, 0);
     set(v[2], 2, u0, 1);
     set(v[3], 3, u1, 1);
-    pr::Draw(S().screen, st, pr::Primitive::TriangleStrip, v, 2);
+    pr::Draw(detail::Screen(), st, pr::Primitive::TriangleStrip, v, 2);
 }
 
 // Whether an axis-aligned extent can touch the screen at all; drawing a stage tests thousands.
 bool Touches(double left, double top, double right, double bottom) {
     return right > -1 && bottom > -1 && left < kScreenWidth + 1 && top < kScreenHeight + 1;
+}
+
+// A corner draw without blending or tint as a copy: of the whole image when it is opaque, of its
+// opaque runs when it is transparent and every pixel is wholly opaque or wholly transparent. The
+// raster would give the same pixels (each covered pixel takes its own texel, alpha 255 replaces and
+// alpha 0 keeps), only slower. False when the draw is not such a copy. An opaque image over the
+// whole screen makes a pending clear needless.
+bool CopyDraw(detail::ImageEntry& e, int x, int y, bool transparent) {
+    detail::State& s = S();
+    if (s.blend != Blend::None || s.brightness != 0xFFFFFFu) return false;
+    if (!transparent) {
+        const int w = e.pixels.Width(), h = e.pixels.Height();
+        if (x <= 0 && y <= 0 && x + w >= kScreenWidth && y + h >= kScreenHeight) s.clearPending = false;
+        pr::Copy(e.pixels, nullptr, detail::Screen(), x, y);
+        return true;
+    }
+    const pr::Surface& keyed = KeyedPixels(e);
+    if (!e.keyedBinary) return false;
+    pr::Surface& screen = detail::Screen();
+    const int top = std::max(0, -y), bottom = std::min(keyed.Height(), kScreenHeight - y);
+    const int left = std::max(0, -x), right = std::min(keyed.Width(), kScreenWidth - x);
+    for (int row = top; row < bottom; ++row) {
+        uint32_t* dst = screen.Row(y + row);
+        const uint32_t* src = keyed.Row(row);
+        for (uint32_t i = e.rowRuns[row]; i < e.rowRuns[row + 1]; i += 2) {
+            const int a = std::max<int>(e.runs[i], left), b = std::min<int>(e.runs[i + 1], right);
+            if (a < b) pr::CopyRow(dst + (x + a), src + a, b - a, 0xFF000000u);
+        }
+    }
+    return true;
 }
 
 void DrawImageQuad(detail::ImageEntry& e, bool transparent, const double (*p)[2], bool mirror) {
@@ -122,7 +184,7 @@ void FillBox(int x1, int y1, int x2, int y2, uint32_t colour) {
             c = 0xFF000000u | pr::Mul8(c >> 16 & 0xFF, b >> 16 & 0xFF) << 16 |
                 pr::Mul8(c >> 8 & 0xFF, b >> 8 & 0xFF) << 8 | pr::Mul8(c & 0xFF, b & 0xFF);
         }
-        pr::Fill(s.screen, c, &r);
+        pr::Fill(detail::Screen(), c, &r);
         return;
     }
     uint32_t diffuse;
@@ -188,7 +250,7 @@ void CopyScreenToImage(int x1, int y1, int x2, int y2, Handle image) {
     y2 = std::min(y2, kScreenHeight);
     if (x2 <= x1 || y2 <= y1) return;
     pr::Rect r{x1, y1, x2, y2};
-    pr::Copy(S().screen, &r, e->pixels, 0, 0);
+    pr::Copy(detail::Screen(), &r, e->pixels, 0, 0);
     // The back screen's pixels read as opaque.
     for (int y = 0; y < std::min(y2 - y1, e->pixels.Height()); ++y) {
         uint32_t* row = e->pixels.Row(y);
@@ -213,6 +275,7 @@ void DrawImage(int x, int y, Handle image, bool transparent) {
     if (!e) return;
     double l = x - 0.5, t = y - 0.5, r = l + e->pixels.Width(), b = t + e->pixels.Height();
     if (!Touches(l, t, r, b)) return;
+    if (CopyDraw(*e, x, y, transparent)) return;
     double p[4][2] = {{l, t}, {r, t}, {l, b}, {r, b}};
     DrawImageQuad(*e, transparent, p, false);
 }
@@ -269,7 +332,7 @@ uint32_t Colour(int r, int g, int b) { return uint32_t(r & 0xFF) << 16 | uint32_
 
 int ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return -1;
-    return static_cast<int>(S().screen.Row(y)[x] & 0xFFFFFFu);
+    return static_cast<int>(detail::Screen().Row(y)[x] & 0xFFFFFFu);
 }
 
 void SetTransparentColour(int r, int g, int b) { S().transparent = Colour(r, g, b); }

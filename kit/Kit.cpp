@@ -17,6 +17,15 @@ State& S() {
     return s;
 }
 
+platform::raster::Surface& Screen() {
+    State& s = S();
+    if (s.clearPending) {
+        platform::raster::Fill(s.screen, 0xFF000000u);
+        s.clearPending = false;
+    }
+    return s.screen;
+}
+
 }  // namespace detail
 
 using detail::S;
@@ -122,7 +131,9 @@ void ShowMouseCursor(bool shown) {
 
 void DrawToBackScreen() {}
 
-void ClearBackScreen() { platform::raster::Fill(S().screen, 0xFF000000u); }
+// The clear waits for the next use of the back screen: a frame that begins with an opaque image over
+// the whole screen never needs it.
+void ClearBackScreen() { S().clearPending = true; }
 
 // Frames are due at whole milliseconds from the start of a one-second window: frame n of the
 // window at n * 1000 / 60, so the frames of a second take exactly one second. The wait comes before

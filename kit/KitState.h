@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kit/Kit.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Mouse.h"
@@ -26,6 +26,11 @@ struct ImageEntry {
     // The pixels with the transparent colour's pixels made transparent, made when first drawn so.
     platform::raster::Surface keyed;
     uint32_t keyedFor = 0xFFFFFFFFu;  // colour the keyed copy was made for; none yet
+    // Found with the keyed copy: whether its every pixel is wholly opaque or wholly transparent, and
+    // then its opaque runs, row y's being the pairs (first, end) runs[rowRuns[y]..rowRuns[y + 1]).
+    bool keyedBinary = false;
+    std::vector<uint16_t> runs;
+    std::vector<uint32_t> rowRuns;
 };
 
 struct SoundEntry {
@@ -47,7 +52,9 @@ struct State {
     std::unique_ptr<platform::input::Mouse> mouse;
     seam::MouseSource* mouseSource = nullptr;
 
+    // Read and written through Screen(), which carries out a clear still pending.
     platform::raster::Surface screen{kScreenWidth, kScreenHeight, platform::raster::Format::X8R8G8B8};
+    bool clearPending = false;
     Blend blend = Blend::None;
     int blendParam = 255;
     uint32_t brightness = 0xFFFFFF;   // 0xRRGGBB multiplier
@@ -66,6 +73,8 @@ struct State {
 };
 
 State& S();
+// The back screen, cleared first where a clear is still pending.
+platform::raster::Surface& Screen();
 
 // Image table.
 ImageEntry* ImageOf(Handle h);

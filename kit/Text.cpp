@@ -37,10 +37,11 @@ void DrawText(int x, int y, uint32_t colour, const char* format, ...) {
     platform::font::TextBitmap bm;
     platform::font::RenderText(s.font, text, &bm);
     const uint32_t r = colour >> 16 & 0xFF, g = colour >> 8 & 0xFF, b = colour & 0xFF;
+    platform::raster::Surface& screen = detail::Screen();
     for (int row = 0; row < bm.height; ++row) {
         int py = y + bm.top + row;
         if (py < 0 || py >= kScreenHeight) continue;
-        uint32_t* dst = s.screen.Row(py);
+        uint32_t* dst = screen.Row(py);
         const uint8_t* cov = bm.coverage.data() + size_t(row) * bm.width;
         for (int col = 0; col < bm.width; ++col) {
             int px = x + bm.left + col;

@@ -1,10 +1,12 @@
 // The library edition a program is built with, and the rules that differ between editions. One
 // library source is compiled once per edition; ARDEK_EDITION is set by ardek_library() (CMake).
 //
-// Every difference is one field of Rules, and each field names the one file that reads it. Code
-// branches on a field with `if constexpr` where the behaviour lives. The only preprocessor branches
-// on ARDEK_EDITION are the facade operations an edition lacks, in the facade files (the include check
-// keeps the macro out of every other file).
+// Every difference in behaviour is one field of Rules, and each field names the one file that reads
+// it. Code branches on a field with `if constexpr` where the behaviour lives. The only preprocessor
+// branches on ARDEK_EDITION are the saucer program's own set of facade operations: those it lacks
+// and its text draws' order, in the facade files (library/*/Ardek*Pub.h and .cpp), and the polygon
+// draws it has in their place (DirectXDraw9.h, DirectXDraw9Polygons.cpp). The include check keeps
+// the macro out of every other file.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -37,9 +39,6 @@ struct Rules {
     // library/renderer/DirectXDraw9States.cpp: a blend mode makes its texture-stage writes (false:
     // render states only, the stages keep what the device set-up gave them).
     bool blendStageWrites;
-    // The facade files (library/*/Ardek*Pub.h and their objects' headers): every facade operation is
-    // declared. false: the operations this edition lacks are left out under #if ARDEK_EDITION.
-    bool wholeFacade;
     // library/window/Window.cpp: window type 5, the full-screen type, stores the borderless style
     // (false: 5 leaves the style unchanged, as any type outside the table does).
     bool fullScreenWindowType;
@@ -58,7 +57,6 @@ inline constexpr Rules current{
     .playTakesLoop = true,
     .blendModes = {0, 1, 2, 3, 4, 5, 6, 7, 8},
     .blendStageWrites = true,
-    .wholeFacade = true,
     .fullScreenWindowType = true,
     .numberedPopupModes = true,
     .polygonCentreOffset = true,
@@ -72,7 +70,6 @@ inline constexpr Rules kadrun{
     .playTakesLoop = true,
     .blendModes = {0, 1, 2, 3, 6, 7, 8, kBlendOff, kBlendOff},
     .blendStageWrites = false,
-    .wholeFacade = true,
     .fullScreenWindowType = true,
     .numberedPopupModes = true,
     .polygonCentreOffset = true,
@@ -87,7 +84,6 @@ inline constexpr Rules fendro{
     .playTakesLoop = false,
     .blendModes = {0, 1, 2, 3, 6, 7, 8, kBlendOff, kBlendOff},
     .blendStageWrites = false,
-    .wholeFacade = false,
     .fullScreenWindowType = false,
     .numberedPopupModes = false,
     .polygonCentreOffset = false,

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/base/Clock.h"
-#include "platform/window/Window.h"
+#include "platform/window/WindowTypes.h"
 
 using HWND = platform::window::HWND;
 using HINSTANCE = platform::window::HINSTANCE;

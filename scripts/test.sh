@@ -2,8 +2,8 @@
 # Set-up, build and the whole test suite, headless: once in a normal build, then all but the
 # end-to-end tests again with AddressSanitizer and UndefinedBehaviorSanitizer, then once more with
 # ThreadSanitizer (build-tsan), then, when clang is there, every fuzz target for a short fixed time
-# (build-fuzz). A test fails the run the first time
-# it fails: one that fails only now and then is a fault to find, not to run again.
+# (build-fuzz). A test fails the run the first time it fails: one that fails only now and then is a
+# fault to find, not to run again.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh"

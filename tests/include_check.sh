@@ -5,8 +5,9 @@
 # 2. library/ and kit/ never include each other;
 # 3. a library-based game includes only "Ardek.h" and its own headers; a game on the kit (one whose
 #    CMakeLists.txt calls kit_add_game) only the kit's headers (kit/...) and its own;
-# 4. the edition macro ARDEK_EDITION appears only in library/Edition.h and in the facade files, whose
-#    #if leaves out the operations an edition lacks.
+# 4. the edition macro ARDEK_EDITION appears only in library/Edition.h and in the files that branch
+#    on it: the facade files whose #if leaves out the operations an edition lacks, and the renderer's
+#    polygon draws of the saucer program's edition.
 top=$1
 fail=0
 report() {
@@ -40,10 +41,9 @@ for game in "$top"/games/*/; do
     [ -z "$hits" ] || report "$(basename "$game") includes more than its own headers and $label:" "$hits"
 done
 
-facade='/(Ardek[A-Za-z]*Pub|ArdekLibrary[A-Za-z]*|Window|WindowProcedure|DirectXDraw9[A-Za-z]*|SoundVoiceTable|FileSources)\.(h|cpp):'
-hits=$(src 'ARDEK_EDITION\b' "$top/library" "$top/kit" "$top/games" "$top/platform" \
-    | grep -vE "^$top/library/Edition\.h:" | grep -vE "^$top/library/[a-z]+$facade" || true)
-[ -z "$hits" ] || report "ARDEK_EDITION outside library/Edition.h and the facade files (branch on edition::rules):" "$hits"
+branching='library/(Edition\.h|lifecycle/ArdekSystemPub\.(h|cpp)|renderer/ArdekDrawPub\.(h|cpp)|sound/ArdekSoundPub\.(h|cpp)|window/ArdekWindowPub\.(h|cpp)|renderer/DirectXDraw9\.h|renderer/DirectXDraw9Polygons\.cpp):'
+hits=$(src 'ARDEK_EDITION\b' "$top/library" "$top/kit" "$top/games" "$top/platform" | grep -vE "^$top/$branching" || true)
+[ -z "$hits" ] || report "ARDEK_EDITION outside library/Edition.h and the files that branch on it (branch on edition::rules):" "$hits"
 
 [ "$fail" = 0 ] && echo "include check: ok"
 exit "$fail"

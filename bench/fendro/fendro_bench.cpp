@@ -20,7 +20,7 @@
 #include "games/fendro/Ufo.h"
 
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 

@@ -20,7 +20,7 @@
 #include "library/lifecycle/ArdekLibrary.h"
 
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 

@@ -27,7 +27,7 @@
 #include "bench/support/BenchSupport.h"
 #include "games/pomeli/GameMain.h"
 #include "games/pomeli/Resources.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "platform/base/Clock.h"
 
 namespace {

@@ -389,7 +389,7 @@ struct SpriteDevice {
         }
     }
     r::Surface& BackBuffer() {
-        std::shared_ptr<platform::device::Surface> bb;
+        std::shared_ptr<platform::device::DeviceSurface> bb;
         dev->GetBackBuffer(0, 0, 0, &bb);
         return bb->Pixels();
     }

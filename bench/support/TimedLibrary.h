@@ -26,7 +26,7 @@ public:
     explicit TimedLibrary(int frames) : frames_(frames) {}
 
     int BeginFrame() override {
-        if (GetPhase() == 4) Steer();
+        if (GetPhase() == kPhaseMainLoop) Steer();
         start_ = Clock::now();
         return ArdekLibrary::BeginFrame();
     }

@@ -84,12 +84,9 @@ void Creature::Update() {
             VPolar += (static_cast<float>(std::sin(-a) * 0.01) - VPolar) * 0.005f;
         }
     }
-    // The bomb's update ends where it vanishes: one that went on would still be caught below,
-    // scoring against the player, sounding and flashing although it is gone.
-    if (Kind == kCreatureBomb && Age > kBombLifetime) {
-        Kind = kCreatureFree;
-        return;
-    }
+    // An expired bomb's slot is free, but the rest of this update still runs on it: one that
+    // reaches the saucer in this very update is caught as a bomb below.
+    if (Kind == kCreatureBomb && Age > kBombLifetime) Kind = kCreatureFree;
     const float dl = Wrap(u.Longitude - Longitude), dp = u.Polar - Polar;
     if (std::sqrt(dl * dl + dp * dp) <= kBeamRange) {
         if (u.BeamOn) {  // rising towards 2 pixels a frame, pulled a little towards the saucer

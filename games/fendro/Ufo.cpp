@@ -58,7 +58,10 @@ void ControlUfo() {
             u.BeamReady = false;
             u.BeamOn = false;
         }
-    } else {
+    }
+    // Not an else: the frame that sets the lock already cools and sounds the alarm, so the lock
+    // lasts the 150 frames the heat takes to fall.
+    if (!u.BeamReady) {
         SoundFacade->Play(kSndOverheat, false);
         --u.Heat;
         if (u.Heat <= 0) u.BeamReady = true;

@@ -1,5 +1,6 @@
 // Replays: the buffers a live flight records into, the 436,060-byte file (little-endian, written
 // field by field), the saving sequence after a flight and the start of a playback.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,9 @@ constexpr int kClimbOffset = 4060;
 constexpr int kDiveOffset = kClimbOffset + kStoredFrames;
 // Doubles beyond this are no flight the game can make; such a file is refused.
 constexpr double kDoubleLimit = 1e9;
+// A dive count counts frames of one dive, so it never exceeds the frames a track holds; one out of
+// this range is no flight either (and a playback would step it past the largest int32).
+constexpr int32_t kDiveFramesLimit = kLastFrameIndex;
 
 void PutU32(uint8_t*& p, uint32_t v) {
     for (int i = 0; i < 4; ++i) *p++ = static_cast<uint8_t>(v >> (8 * i));
@@ -37,22 +41,6 @@ bool GetDouble(const uint8_t*& p, double* out) {
     for (int i = 0; i < 8; ++i) u |= static_cast<uint64_t>(*p++) << (8 * i);
     std::memcpy(out, &u, sizeof u);
     return std::isfinite(*out) && std::fabs(*out) <= kDoubleLimit;
-}
-
-// The recorded flight, held while older replays pass through the buffers.
-ReplayBuffers SavedReplay;
-uint8_t SavedClimb[kTrackEntries];
-uint8_t SavedDive[kTrackEntries];
-
-void HoldFlight() {
-    SavedReplay = Replay;
-    std::memcpy(SavedClimb, ClimbTrack, sizeof SavedClimb);
-    std::memcpy(SavedDive, DiveTrack, sizeof SavedDive);
-}
-void RestoreFlight() {
-    Replay = SavedReplay;
-    std::memcpy(ClimbTrack, SavedClimb, sizeof SavedClimb);
-    std::memcpy(DiveTrack, SavedDive, sizeof SavedDive);
 }
 
 uint8_t FileImage[kReplayBytes];
@@ -98,6 +86,7 @@ bool DecodeReplay(const uint8_t* bytes, long size) {
     ok = GetDouble(p, &r.start.vy) && ok;
     ok = GetDouble(p, &r.start.angle) && ok;
     r.start.diveFrames = GetI32(p);
+    ok = r.start.diveFrames >= 0 && r.start.diveFrames <= kDiveFramesLimit && ok;
     r.start.onGround = *p;
     p += 4;
     r.frameCount = GetI32(p);
@@ -166,29 +155,39 @@ void StartReplay() {
     std::memcpy(Coins, Replay.coins, sizeof Coins);
 }
 
-// Place k takes place k-1's replay; where k-1 has none (or an unreadable one), k's file is removed
-// so that no row plays another flight. The flight itself is held in memory for its own place,
-// should "Data/last.dat" not read back.
+namespace {
+
+// Place `to` takes place `from`'s replay file by renaming it: the move writes nothing, so a full
+// disk cannot stop it. Where `from` has no file, or the rename fails, `to`'s file is removed, so
+// that its row never plays another row's flight.
+void MoveReplay(int board, int from, int to) {
+    char source[32], target[32];
+    ReplayPath(source, board, from);
+    ReplayPath(target, board, to);
+    if (std::rename(source, target) == 0) return;
+    const int error = errno;
+    std::remove(target);
+    if (error != ENOENT)
+        std::fprintf(stderr, "Talvex: could not move %s to %s (%s); that place has no replay now\n", source, target,
+                     std::strerror(error));
+}
+
+}  // namespace
+
+// The replays move with their rows and never pass through the buffers, which hold the flight
+// throughout. The new place's old file goes before the flight is written there, so a write that
+// fails leaves that row without a replay, never with an older one.
 void SaveFlightReplays() {
     Replay.frameCount = FrameIndex;
     SetStandardStart();
-    HoldFlight();
     for (int b = 0; b < kBoards; ++b) {
         SaveLastReplay();
         const int p = RankOf(b);
         if (p < 0) continue;
-        for (int k = kPlaces - 1; k > p; --k) {
-            if (LoadScoreReplay(b, k - 1)) {
-                SaveScoreReplay(b, k);
-            } else {
-                char path[32];
-                ReplayPath(path, b, k);
-                std::remove(path);
-            }
-        }
-        if (!LoadLastReplay()) RestoreFlight();
+        for (int k = kPlaces - 1; k > p; --k) MoveReplay(b, k - 1, k);
+        char path[32];
+        ReplayPath(path, b, p);
+        std::remove(path);
         SaveScoreReplay(b, p);
-        RestoreFlight();
     }
-    RestoreFlight();
 }

@@ -117,6 +117,9 @@ extern int32_t FrameIndex;  // flight: the track index; Ranking scene: the row (
 extern int32_t ReplayEndFrame;
 extern uint8_t Paused, ReplayMode, ReplayFromBoard;
 extern bool ResultSaved;  // the result of the flight on screen has been saved
+// Every global of the game back to its program-start value, the generator seeded with `seed`:
+// for a second run in one process (the tests).
+void ResetGame(uint32_t seed);
 
 constexpr int32_t kBackRow = 10;
 constexpr int32_t kDemoFrames = 7200;
@@ -173,7 +176,8 @@ extern uint8_t ClimbTrack[kTrackEntries];
 extern uint8_t DiveTrack[kTrackEntries];
 
 // The file image of the buffers, and back; decoding refuses (and changes nothing) a file that is
-// not exactly kReplayBytes long or holds a non-finite or far out-of-range double.
+// not exactly kReplayBytes long, holds a non-finite or far out-of-range double, or a start dive
+// count below 0 or above kLastFrameIndex.
 void EncodeReplay(uint8_t* out);
 bool DecodeReplay(const uint8_t* bytes, long size);
 
@@ -188,7 +192,8 @@ bool LoadLastReplay();
 bool SaveScoreReplay(int board, int place);
 bool SaveLastReplay();
 void StartReplay();
-// After SaveProfile: the last flight, and the board replays moved down with their entries.
+// After SaveProfile: the last flight, and the board replays moved down with their entries. Each
+// row afterwards has its own flight's replay or none, whichever write fails.
 void SaveFlightReplays();
 
 constexpr const char* kDemoPath = "Data/Demo.dat";

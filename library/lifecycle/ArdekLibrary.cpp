@@ -85,7 +85,7 @@ ArdekLibrary::~ArdekLibrary() {
         delete[] threadTable_;
         threadTable_ = nullptr;
     }
-    for (auto& m : mutexes_) m.reset();
+    for (int i = 0; i < kMutexSlots; ++i) CloseNamedMutex(i);
 }
 
 int ArdekLibrary::Initialize(HINSTANCE instance) {
@@ -101,7 +101,7 @@ int ArdekLibrary::Initialize(HINSTANCE instance) {
     SetActive(1);
     deviceState_ = 0;
     threadSlotCount_ = kThreadSlots;
-    for (auto& m : mutexes_) m.reset();
+    for (int i = 0; i < kMutexSlots; ++i) CloseNamedMutex(i);
     TheLibrary->SetScreenSaverAllowed(0);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace platform::base {
 class WorkerThread;
@@ -100,12 +101,16 @@ public:
     // carried out after the frame's present; outside a frame at once.
     void RequestDeviceReset();
     int GetHoldState() const { return holdState_.load(); }
+    // Whether a stopped worker did not end in time and runs on: it may still reach every object
+    // through the globals, so none of them may be freed under it.
+    bool WorkerLeftRunning() const { return workerLeftRunning_; }
     int GetTargetVerticalSync() const { return verticalSync_; }
     double GetTargetFrameRate() const { return targetFrameRate_; }
     FrameWaitFunction GetFrameWaitFunction() const { return frameWait_; }
 
 private:
     int StartThreadRecord(int slot, int (*function)(), int (*functionWithArgument)(void*), void* argument);
+    std::shared_ptr<platform::base::NamedMutex> MutexInSlot(int slot);
     void ShutDown();
 
     std::atomic<int> running_{1};
@@ -123,9 +128,11 @@ private:
     void (*deviceResetCallback_)() = nullptr;
     std::atomic<int> holdState_{0};
     std::atomic<int> holdRequest_{0};
-    std::shared_ptr<platform::base::NamedMutex> mutexes_[kMutexSlots];
+    std::shared_ptr<platform::base::NamedMutex> mutexes_[kMutexSlots];  // under mutexSlotGuard_
+    std::mutex mutexSlotGuard_;
     char mutexNames_[kMutexSlots][16] = {};
     int screenSaverAllowed_ = 0;
     bool resetPending_ = false;
+    bool workerLeftRunning_ = false;
     bool fullScreenInForce_ = false;
 };

@@ -103,6 +103,7 @@ int ArdekLibrary::StopThread(int slot) {
     }
     if (r.worker && !r.worker->Stop(kStopWaitMs)) {
         std::fprintf(stderr, "library: worker thread %d did not end; left running detached\n", slot);
+        workerLeftRunning_ = true;
     }
     r.worker.reset();
     return 0;
@@ -123,25 +124,39 @@ int ArdekLibrary::WaitForThread(int slot, int milliseconds) {
 
 int ArdekLibrary::CreateNamedMutex(int slot) {
     if (static_cast<unsigned>(slot) >= kMutexSlots) return 1;
-    if (mutexes_[slot]) CloseNamedMutex(slot);
+    if (MutexInSlot(slot)) CloseNamedMutex(slot);
     else std::snprintf(mutexNames_[slot], sizeof mutexNames_[slot], "ARDEKMUTEX_%d", slot);
-    mutexes_[slot] = platform::base::NamedMutex::Open(mutexNames_[slot]);
-    return mutexes_[slot] ? 0 : 2;
+    auto made = platform::base::NamedMutex::Open(mutexNames_[slot]);
+    std::lock_guard lock(mutexSlotGuard_);
+    mutexes_[slot] = made;
+    return made ? 0 : 2;
+}
+
+// The slot's handle, held by the caller for its call: a wait on it goes on when the main thread
+// closes or re-makes the slot meanwhile.
+std::shared_ptr<platform::base::NamedMutex> ArdekLibrary::MutexInSlot(int slot) {
+    if (static_cast<unsigned>(slot) >= kMutexSlots) return nullptr;
+    std::lock_guard lock(mutexSlotGuard_);
+    return mutexes_[slot];
 }
 
 DWORD ArdekLibrary::LockNamedMutex(int slot, DWORD milliseconds) {
-    if (static_cast<unsigned>(slot) >= kMutexSlots || !mutexes_[slot]) return 1;
-    return mutexes_[slot]->Lock(milliseconds);
+    auto m = MutexInSlot(slot);
+    return m ? m->Lock(milliseconds) : 1;
 }
 
 int ArdekLibrary::UnlockNamedMutex(int slot) {
     // A bad slot gives 0 (failure): 1 would read as a released mutex.
-    if (static_cast<unsigned>(slot) >= kMutexSlots || !mutexes_[slot]) return 0;
-    return mutexes_[slot]->Unlock() ? 1 : 0;
+    auto m = MutexInSlot(slot);
+    return m && m->Unlock() ? 1 : 0;
 }
 
 int ArdekLibrary::CloseNamedMutex(int slot) {
-    if (static_cast<unsigned>(slot) >= kMutexSlots || !mutexes_[slot]) return 1;
-    mutexes_[slot].reset();
+    std::shared_ptr<platform::base::NamedMutex> closed;
+    {
+        std::lock_guard lock(mutexSlotGuard_);
+        if (static_cast<unsigned>(slot) >= kMutexSlots || !mutexes_[slot]) return 1;
+        closed = std::move(mutexes_[slot]);
+    }
     return 0;
 }

@@ -57,9 +57,20 @@ int DirectXDraw9::SetPolygonCapacity(unsigned n) {
 }
 
 int DirectXDraw9::SetBackBufferSize(int width, int height) {
+    // A size the device cannot make is refused and the one in force kept: taken, it would leave the
+    // renderer without a device, and every reset after would fail the same way.
+    const auto sideOk = [](int side) { return side >= 0 && side <= platform::raster::Surface::kMaxSide; };
+    if (!sideOk(width) || !sideOk(height)) return 1;
+    const int oldWidth = requestedWidth_, oldHeight = requestedHeight_;
     requestedWidth_ = width;
     requestedHeight_ = height;
-    if (d3d_) ResetDevice(1);
+    if (d3d_ && ResetDevice(1) != 0 && !device_) {
+        // Within the limits but still not made (out of memory): back to the size that worked.
+        requestedWidth_ = oldWidth;
+        requestedHeight_ = oldHeight;
+        ResetDevice(1);
+        return 1;
+    }
     return 0;
 }
 

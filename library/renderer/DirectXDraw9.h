@@ -42,9 +42,9 @@ static_assert(sizeof(ScreenVertex) == 28);
 // before anything else; a texture job stores it last (release).
 struct TextureRecord {
     std::shared_ptr<platform::device::Texture> texture;
-    std::shared_ptr<platform::device::Surface> level0;
-    std::shared_ptr<platform::device::Surface> systemCopy;
-    std::shared_ptr<platform::device::Surface> depth;  // always none: there is no depth buffer
+    std::shared_ptr<platform::device::DeviceSurface> level0;
+    std::shared_ptr<platform::device::DeviceSurface> systemCopy;
+    std::shared_ptr<platform::device::DeviceSurface> depth;  // always none: there is no depth buffer
     std::atomic<int> loaded{0};
     int locked = 0;
     int lockedPitch = 0;
@@ -68,6 +68,16 @@ struct TextureRecord {
     int changed = 0;
     // 1 while a texture job works on the entry (the job clears it last).
     std::atomic<int> jobRunning{0};
+
+    // Drops the locked copy with its changes and the level-0 reference; the entry is unlocked after,
+    // so nothing reads through the freed copy.
+    void DropLockedCopy() {
+        level0.reset();
+        systemCopy.reset();
+        locked = 0;
+        lockedBits = nullptr;
+        changed = 0;
+    }
 };
 
 // One entry of the font table. The font object and drawing belong to the fonts file.
@@ -116,6 +126,9 @@ public:
     virtual unsigned GetTextureCapacity();
     virtual int GetTextureState(TextureNumber n);
     virtual int SetPolygonCapacity(unsigned n);
+    // Stores the requested size (0 x 0: the client area) and resets a device that exists. 1, with the
+    // previous size kept, for a side below 0 or above the device's largest surface (16384), or a size
+    // the device could not be made at.
     virtual int SetBackBufferSize(int width, int height);
     virtual int GetBackBufferWidth(int actual);
     virtual int GetBackBufferHeight(int actual);
@@ -128,6 +141,11 @@ public:
     virtual int OnLostDevice();
     virtual int OnResetDevice();
     virtual int ResetDevice(int force);
+    // The present parameters CreateDevice builds: a pure function of the window or full-screen
+    // choice, the vertical-sync flag and the requested size. In full screen with no requested
+    // width the size is 640 x 480 (the requested size itself is left as it is).
+    static platform::device::PresentParameters BuildPresentParameters(int fullScreen, int verticalSync,
+                                                                      int requestedWidth, int requestedHeight);
 
     // --- Render states, blend modes, targets (DirectXDraw9States.cpp) ---
     virtual int SetValueMapping(int mode);
@@ -146,9 +164,12 @@ public:
     virtual int LoadTextureFile(TextureNumber n, const char* path, ArgbColor key, int threaded);
     virtual int UnloadAllTextures();
     virtual int UnloadTexture(TextureNumber n);
-
-    // --- Polygons (DirectXDraw9Polygons.cpp) ---
-    virtual int DeletePolygon(unsigned number);
+    virtual int NextPowerOfTwo(int n);
+    // The texture table's entry n (null without a table or for a bad number); for the renderer's
+    // other files and tests.
+    TextureRecord* TextureEntry(TextureNumber n);
+    // The result of the device call last made where the renderer keeps it (a texture binding).
+    int32_t LastDeviceResult() const { return lastResult_; }
 
     // --- Shapes (DirectXDraw9Shapes.cpp) ---
     virtual int DrawPoint(int x, int y, ArgbColor colour);
@@ -208,6 +229,7 @@ public:
     virtual int CreatePolygonList(unsigned number, int primitiveType);
     virtual int CreateRegularPolygon(unsigned number, double cx, double cy, int sides, double radius, double start,
                                      ArgbColor colour);
+    virtual int DeletePolygon(unsigned number);
     virtual int SetPolygonTexture(unsigned number, TextureNumber n);
     virtual int SetPolygonTextureCoordinates(unsigned number, unsigned vertex, int u, int v);
     virtual int AddPolygonVertex(unsigned number, double x, double y, ArgbColor colour);
@@ -293,21 +315,6 @@ public:
     // The font table's entry n (null without a table or for a bad number); for tests.
     FontRecord* FontEntry(FontNumber n);
 
-    // --- Textures (DirectXDraw9Textures.cpp) ---
-    virtual int NextPowerOfTwo(int n);
-
-    // The present parameters CreateDevice builds: a pure function of the window or full-screen
-    // choice, the vertical-sync flag and the requested size. In full screen with no requested
-    // width the size is 640 x 480 (the requested size itself is left as it is).
-    static platform::device::PresentParameters BuildPresentParameters(int fullScreen, int verticalSync,
-                                                                      int requestedWidth, int requestedHeight);
-
-    // The texture table's entry n (null without a table or for a bad number); for the renderer's
-    // other files and tests.
-    TextureRecord* TextureEntry(TextureNumber n);
-    // The result of the device call last made where the renderer keeps it (a texture binding).
-    int32_t LastDeviceResult() const { return lastResult_; }
-
 protected:
     friend struct TextureJobRunner;
     // Fills the region quad's positions: an axis-aligned rectangle, or one turned about (X, Y).
@@ -339,8 +346,8 @@ protected:
     std::unique_ptr<platform::device::Device> device_;
     std::mutex deviceMutex_;  // held by texture jobs while they use device_, and when it changes
     platform::device::PresentParameters params_{};
-    std::shared_ptr<platform::device::Surface> backBuffer_;
-    std::shared_ptr<platform::device::Surface> screenDepth_;
+    std::shared_ptr<platform::device::DeviceSurface> backBuffer_;
+    std::shared_ptr<platform::device::DeviceSurface> screenDepth_;
     int verticalSync_ = 0;
     int fullScreen_ = 0;
     int requestedWidth_ = 0, requestedHeight_ = 0;

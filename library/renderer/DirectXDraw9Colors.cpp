@@ -1,7 +1,10 @@
 // Texture colours, pixel access through a locked system-memory copy, texture sizes and saving the
 // back buffer or a texture as an image file.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "library/renderer/DirectXDraw9.h"
 #include "platform/base/Text.h"
@@ -12,8 +15,9 @@ namespace dev = platform::device;
 namespace {
 
 // Writes a surface (or a rectangle of it) as an image file; a surface without alpha (the back
-// buffer) is written opaque. Failures are not reported: the callers' results do not depend on them.
-void SaveSurface(const char* path, int format, const std::shared_ptr<dev::Surface>& surface, const RECT* rect) {
+// buffer) is written opaque. The callers' results do not depend on it, so a file that cannot be
+// written is said on stderr; the file is written beside its target, so an older one stays whole.
+void SaveSurface(const char* path, int format, const std::shared_ptr<dev::DeviceSurface>& surface, const RECT* rect) {
     if (!path || !surface) return;
     dev::LockedRect locked;
     if (surface->LockRect(&locked, rect, dev::D3DLOCK_READONLY) != dev::D3D_OK) return;
@@ -24,9 +28,14 @@ void SaveSurface(const char* path, int format, const std::shared_ptr<dev::Surfac
     source.height = rect ? static_cast<unsigned>(rect->bottom - rect->top) : desc.Height;
     source.pitch = static_cast<size_t>(locked.Pitch);
     source.opaque = desc.Format == dev::D3DFMT_X8R8G8B8;
-    platform::image::SaveFile(platform::base::SystemPathToUtf8(path), platform::image::FileFormatFromNumber(format),
-                              source);
+    errno = 0;
+    const bool saved = platform::image::SaveFile(platform::base::SystemPathToUtf8(path),
+                                                 platform::image::FileFormatFromNumber(format), source);
+    const int error = errno;
     surface->UnlockRect();
+    if (!saved)
+        std::fprintf(stderr, "library: could not save %s (%s); an older file of that name is kept\n", path,
+                     error ? std::strerror(error) : "the image could not be encoded");
 }
 
 }  // namespace
@@ -78,9 +87,9 @@ int DirectXDraw9::LockTexture(TextureNumber n, int x, int y, int w, int h) {
     r.top = std::max(y, 0);
     r.right = static_cast<int>(std::min<int64_t>(int64_t{r.left} + w, e->width));
     r.bottom = static_cast<int>(std::min<int64_t>(int64_t{r.top} + h, e->height));
-    // A copy still locked from an earlier lock is dropped with its changes.
-    e->level0.reset();
-    e->systemCopy.reset();
+    // A copy still locked from an earlier lock is dropped with its changes; a lock that fails below
+    // leaves the entry unlocked.
+    e->DropLockedCopy();
     if (!e->texture || !device_ || e->texture->GetSurfaceLevel(0, &e->level0) != dev::D3D_OK) return 2;
     const dev::SurfaceDesc desc = e->level0->GetDesc();
     if (device_->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, dev::D3DPOOL_SYSTEMMEM,
@@ -107,10 +116,7 @@ int DirectXDraw9::UnlockTexture(TextureNumber n) {
             BackupTargetTexture(n, 0);
         }
     }
-    e->level0.reset();
-    e->systemCopy.reset();
-    e->locked = 0;
-    e->lockedBits = nullptr;
+    e->DropLockedCopy();
     return 0;
 }
 

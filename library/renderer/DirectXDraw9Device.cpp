@@ -182,8 +182,7 @@ int DirectXDraw9::OnLostDevice() {
         TextureRecord& e = textures_[i];
         if (!e.loaded.load(std::memory_order_acquire) || e.pool == dev::D3DPOOL_MANAGED) continue;
         e.texture.reset();
-        e.level0.reset();
-        e.systemCopy.reset();
+        e.DropLockedCopy();
         e.depth.reset();
     }
     ReleaseFontObjects();

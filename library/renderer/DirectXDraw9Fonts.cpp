@@ -44,7 +44,7 @@ const uint32_t kTextStageStates[][2] = {
 void DrawFontText(dev::Device& device, platform::font::Font* font, int x, int y, ArgbColor color, const char* text) {
     platform::font::TextBitmap bitmap;
     platform::font::RenderText(font, text, &bitmap);
-    std::shared_ptr<dev::Surface> target;
+    std::shared_ptr<dev::DeviceSurface> target;
     if (bitmap.width <= 0 || device.GetRenderTarget(0, &target) != dev::D3D_OK || !target) return;
 
     // Only the part inside the target is put into the texture: a long text may be far taller or wider.

@@ -33,8 +33,7 @@ struct TextureJob {
 // Releases every platform object of an entry and forgets its source.
 void EmptyEntry(TextureRecord& e) {
     e.texture.reset();
-    e.level0.reset();
-    e.systemCopy.reset();
+    e.DropLockedCopy();
     e.depth.reset();
     e.backup.reset();
     e.hasSource = false;
@@ -94,7 +93,7 @@ int DirectXDraw9::RunTextureJob(TextureNumber n, const unsigned char* data, size
     {
         DeviceLock lock(deviceMutex_);
         if (kind != kBlankJob && e.colorKey == kTopLeftKey) {
-            std::shared_ptr<dev::Surface> pixel;
+            std::shared_ptr<dev::DeviceSurface> pixel;
             if (!device_ || device_->CreateOffscreenPlainSurface(1, 1, dev::D3DFMT_A8R8G8B8, dev::D3DPOOL_DEFAULT,
                                                                  &pixel) != dev::D3D_OK) {
                 r = 2;

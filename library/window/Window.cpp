@@ -1,6 +1,7 @@
 #include "library/window/Window.h"
 
 #include "library/Edition.h"
+#include "platform/window/Window.h"
 
 #include <cstring>
 

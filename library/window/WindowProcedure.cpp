@@ -2,6 +2,7 @@
 #include "library/input/DirectXInput.h"
 #include "library/Globals.h"
 #include "library/window/Window.h"
+#include "platform/window/Window.h"
 
 namespace pw = platform::window;
 

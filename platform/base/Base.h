@@ -1,7 +1,8 @@
 // platform/base: the kernel services the library was written against (multimedia timer, Sleep,
-// code page 932 text), and the one file open every reader and save uses. Stands on the C++
-// standard library, POSIX files and glibc iconv.
-// Limits: named mutexes are shared only inside this process (see Mutex.h when present).
+// threads, named mutexes, code page 932 text), and the one file open every reader and save uses.
+// Stands on the C++ standard library, POSIX files and glibc iconv.
+// Limits: named mutexes are shared only inside this process (Mutex.h); a thread is stopped by
+// asking it to stop, never forced (Thread.h).
 #pragma once
 #include "platform/base/Clock.h"
 #include "platform/base/FileOpen.h"

@@ -1,10 +1,12 @@
 #include "platform/base/Mutex.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace platform::base {
 
@@ -14,6 +16,8 @@ struct NamedMutex::Shared {
     std::condition_variable cv;
     std::thread::id owner;
     uint32_t count = 0;
+    uint32_t waiting = 0;
+    bool abandoned = false;  // its owner ended holding it; the next acquisition is told so
 };
 
 namespace {
@@ -26,6 +30,35 @@ std::map<std::string, std::weak_ptr<NamedMutex::Shared>>& Registry() {
     static std::map<std::string, std::weak_ptr<NamedMutex::Shared>> r;
     return r;
 }
+
+// The mutexes a thread owns. When the thread ends they are released as abandoned, as Windows does
+// for a thread that ends holding a mutex; otherwise they would stay owned by nobody for ever.
+struct OwnedByThread {
+    std::vector<std::weak_ptr<NamedMutex::Shared>> list;
+    ~OwnedByThread() {
+        const auto self = std::this_thread::get_id();
+        for (auto& w : list) {
+            std::shared_ptr<NamedMutex::Shared> s = w.lock();
+            if (!s) continue;
+            std::unique_lock lock(s->m);
+            if (s->count == 0 || s->owner != self) continue;
+            s->count = 0;
+            s->owner = std::thread::id();
+            s->abandoned = true;
+            lock.unlock();
+            s->cv.notify_one();
+        }
+    }
+    void Remove(const NamedMutex::Shared* s) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [s](const std::weak_ptr<NamedMutex::Shared>& w) {
+                                      auto p = w.lock();
+                                      return !p || p.get() == s;
+                                  }),
+                   list.end());
+    }
+};
+thread_local OwnedByThread t_owned;
 }  // namespace
 
 std::shared_ptr<NamedMutex> NamedMutex::Open(const std::string& name) {
@@ -49,7 +82,10 @@ NamedMutex::~NamedMutex() {
 }
 
 uint32_t NamedMutex::Lock(uint32_t ms) {
-    Shared& s = *shared_;
+    // The wait holds the mutex itself: a handle closed meanwhile (the last one included) does not
+    // free what this thread waits on.
+    const std::shared_ptr<Shared> keep = shared_;
+    Shared& s = *keep;
     std::unique_lock lock(s.m);
     auto self = std::this_thread::get_id();
     if (s.count > 0 && s.owner == self) {
@@ -57,11 +93,18 @@ uint32_t NamedMutex::Lock(uint32_t ms) {
         return kWaitObject0;
     }
     auto free = [&] { return s.count == 0; };
+    ++s.waiting;
+    bool got = true;
     if (ms == kInfinite) s.cv.wait(lock, free);
-    else if (!s.cv.wait_for(lock, std::chrono::milliseconds(ms), free)) return kWaitTimeout;
+    else got = s.cv.wait_for(lock, std::chrono::milliseconds(ms), free);
+    --s.waiting;
+    if (!got) return kWaitTimeout;
     s.owner = self;
     s.count = 1;
-    return kWaitObject0;
+    t_owned.list.push_back(keep);
+    const bool abandoned = s.abandoned;
+    s.abandoned = false;
+    return abandoned ? kWaitAbandoned : kWaitObject0;
 }
 
 bool NamedMutex::Unlock() {
@@ -71,9 +114,15 @@ bool NamedMutex::Unlock() {
     if (--s.count == 0) {
         s.owner = std::thread::id();
         lock.unlock();
+        t_owned.Remove(&s);
         s.cv.notify_one();
     }
     return true;
+}
+
+uint32_t NamedMutex::Waiting() const {
+    std::lock_guard lock(shared_->m);
+    return shared_->waiting;
 }
 
 const std::string& NamedMutex::Name() const { return shared_->name; }

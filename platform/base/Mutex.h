@@ -1,6 +1,7 @@
 // Named mutexes inside this process, standing in for CreateMutexA/WaitForSingleObjectEx/ReleaseMutex:
 // re-entrant for the owning thread, released as often as acquired, timed waits with the Windows
-// wait results. Any thread.
+// wait results. A mutex whose owner thread ends holding it is abandoned: the next acquisition gets
+// kWaitAbandoned. Any thread.
 // Limits: a mutex is shared by name only within this process, not with other processes.
 #pragma once
 #include <cstdint>
@@ -23,10 +24,14 @@ public:
     static std::shared_ptr<NamedMutex> Open(const std::string& name);
     ~NamedMutex();
 
-    // Waits up to ms (kInfinite: no limit). kWaitObject0 acquired; kWaitTimeout timed out.
+    // Waits up to ms (kInfinite: no limit). kWaitObject0 acquired; kWaitAbandoned acquired from an
+    // owner that ended without releasing it; kWaitTimeout timed out. The handle must be alive when
+    // the call is made; closing handles while it waits, this one included, leaves the wait as it was.
     uint32_t Lock(uint32_t ms);
     // Releases one acquisition. False when the calling thread does not own it.
     bool Unlock();
+    // Threads waiting in Lock now, on any handle of this name (for tests).
+    uint32_t Waiting() const;
     const std::string& Name() const;
 
     struct Shared;

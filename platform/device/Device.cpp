@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/device/SeamState.h"
+#include "platform/device/Seams.h"
 #include "platform/window/NativeAccess.h"
 
 namespace platform::device {
@@ -23,11 +23,11 @@ bool SizeOk(uint32_t w, uint32_t h) {
 }
 
 HRESULT MakeSurface(uint32_t w, uint32_t h, uint32_t format, uint32_t usage, uint32_t pool,
-                    std::shared_ptr<Surface>* out) {
+                    std::shared_ptr<DeviceSurface>* out) {
     raster::Format f;
     if (!out || !SizeOk(w, h) || !FormatOf(format, &f)) return D3DERR_INVALIDCALL;
     try {
-        *out = std::make_shared<Surface>(SurfaceDesc{format, usage, pool, w, h}, f);
+        *out = std::make_shared<DeviceSurface>(SurfaceDesc{format, usage, pool, w, h}, f);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
@@ -50,6 +50,9 @@ PresentParameters Device::GetPresentParameters() const {
 
 // The back buffer's size: the given one, or in a window with 0 x 0 the focus window's client area.
 HRESULT Device::SizeBackBuffer(PresentParameters* p) {
+    // Back in a window, the window leaves full screen first: until then its client area is still
+    // the desktop's size.
+    if (p->Windowed) platform::window::ApplyFullScreen(creation_.hFocusWindow, false);
     if (p->Windowed && (p->BackBufferWidth == 0 || p->BackBufferHeight == 0)) {
         RECT rc;
         HWND w = p->hDeviceWindow ? p->hDeviceWindow : creation_.hFocusWindow;
@@ -59,7 +62,7 @@ HRESULT Device::SizeBackBuffer(PresentParameters* p) {
     }
     if (p->BackBufferFormat == D3DFMT_UNKNOWN) p->BackBufferFormat = D3DFMT_X8R8G8B8;  // the desktop's
     if (p->BackBufferCount == 0) p->BackBufferCount = 1;
-    std::shared_ptr<Surface> bb;
+    std::shared_ptr<DeviceSurface> bb;
     HRESULT hr = MakeSurface(p->BackBufferWidth, p->BackBufferHeight, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET,
                              D3DPOOL_DEFAULT, &bb);
     if (hr != D3D_OK) return hr;
@@ -285,29 +288,29 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t count, const void* verti
     return D3D_OK;
 }
 
-HRESULT Device::SetRenderTarget(uint32_t index, std::shared_ptr<Surface> surface) {
+HRESULT Device::SetRenderTarget(uint32_t index, std::shared_ptr<DeviceSurface> surface) {
     Lock lock(mutex_);
     if (index != 0 || !surface || !(surface->GetDesc().Usage & D3DUSAGE_RENDERTARGET)) return D3DERR_INVALIDCALL;
     target_ = std::move(surface);
     return D3D_OK;
 }
 
-HRESULT Device::GetRenderTarget(uint32_t index, std::shared_ptr<Surface>* out) {
+HRESULT Device::GetRenderTarget(uint32_t index, std::shared_ptr<DeviceSurface>* out) {
     Lock lock(mutex_);
     if (index != 0 || !out) return D3DERR_INVALIDCALL;
     *out = target_;
     return D3D_OK;
 }
 
-HRESULT Device::SetDepthStencilSurface(std::shared_ptr<Surface>) { return D3D_OK; }
+HRESULT Device::SetDepthStencilSurface(std::shared_ptr<DeviceSurface>) { return D3D_OK; }
 
-HRESULT Device::GetDepthStencilSurface(std::shared_ptr<Surface>* out) {
+HRESULT Device::GetDepthStencilSurface(std::shared_ptr<DeviceSurface>* out) {
     if (!out) return D3DERR_INVALIDCALL;
     out->reset();
     return D3DERR_NOTFOUND;
 }
 
-HRESULT Device::GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, std::shared_ptr<Surface>* out) {
+HRESULT Device::GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, std::shared_ptr<DeviceSurface>* out) {
     Lock lock(mutex_);
     if (swapChain != 0 || index != 0 || type != D3DBACKBUFFER_TYPE_MONO || !out) return D3DERR_INVALIDCALL;
     *out = backBuffer_;
@@ -317,7 +320,7 @@ HRESULT Device::GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type,
 HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                               uint32_t pool, std::shared_ptr<Texture>* out) {
     if (!out || levels > 1) return D3DERR_INVALIDCALL;
-    std::shared_ptr<Surface> level0;
+    std::shared_ptr<DeviceSurface> level0;
     HRESULT hr = MakeSurface(width, height, format, usage, pool, &level0);  // allocation needs no lock
     if (hr != D3D_OK) return hr;
     try {
@@ -329,11 +332,12 @@ HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
 }
 
 HRESULT Device::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,
-                                            std::shared_ptr<Surface>* out) {
+                                            std::shared_ptr<DeviceSurface>* out) {
     return MakeSurface(width, height, format, 0, pool, out);
 }
 
-HRESULT Device::GetRenderTargetData(const std::shared_ptr<Surface>& target, const std::shared_ptr<Surface>& dest) {
+HRESULT Device::GetRenderTargetData(const std::shared_ptr<DeviceSurface>& target,
+                                    const std::shared_ptr<DeviceSurface>& dest) {
     Lock lock(mutex_);
     if (!target || !dest) return D3DERR_INVALIDCALL;
     SurfaceDesc a = target->GetDesc(), b = dest->GetDesc();
@@ -342,8 +346,8 @@ HRESULT Device::GetRenderTargetData(const std::shared_ptr<Surface>& target, cons
     return D3D_OK;
 }
 
-HRESULT Device::UpdateSurface(const std::shared_ptr<Surface>& source, const RECT* sourceRect,
-                              const std::shared_ptr<Surface>& dest, const int* destPoint) {
+HRESULT Device::UpdateSurface(const std::shared_ptr<DeviceSurface>& source, const RECT* sourceRect,
+                              const std::shared_ptr<DeviceSurface>& dest, const int* destPoint) {
     Lock lock(mutex_);
     if (!source || !dest || source->GetDesc().Pool != D3DPOOL_SYSTEMMEM || dest->GetDesc().Pool != D3DPOOL_DEFAULT)
         return D3DERR_INVALIDCALL;

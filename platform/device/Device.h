@@ -176,9 +176,9 @@ struct LockedRect {
 
 // A surface: a texture's level 0, the back buffer, or an offscreen plain surface. Its pixels are
 // reached by LockRect (any thread holding the surface; the caller keeps one lock at a time).
-class Surface {
+class DeviceSurface {
 public:
-    Surface(const SurfaceDesc& desc, raster::Format format);
+    DeviceSurface(const SurfaceDesc& desc, raster::Format format);
     SurfaceDesc GetDesc() const { return desc_; }
     // D3D_OK and the rectangle (null: the whole surface); D3DERR_INVALIDCALL for a rectangle that is
     // empty or reaches outside the surface, or a surface already locked.
@@ -197,15 +197,15 @@ private:
 
 class Texture {
 public:
-    explicit Texture(std::shared_ptr<Surface> level0) : level0_(std::move(level0)) {}
+    explicit Texture(std::shared_ptr<DeviceSurface> level0) : level0_(std::move(level0)) {}
     unsigned GetLevelCount() const { return 1; }
     // Level 0 only; D3DERR_INVALIDCALL for another level or a null out.
-    HRESULT GetSurfaceLevel(unsigned level, std::shared_ptr<Surface>* out) const;
+    HRESULT GetSurfaceLevel(unsigned level, std::shared_ptr<DeviceSurface>* out) const;
     HRESULT GetLevelDesc(unsigned level, SurfaceDesc* out) const;
-    Surface& Level0() { return *level0_; }
+    DeviceSurface& Level0() { return *level0_; }
 
 private:
-    std::shared_ptr<Surface> level0_;
+    std::shared_ptr<DeviceSurface> level0_;
 };
 
 struct CreationParameters {
@@ -263,25 +263,26 @@ public:
 
     // Render target 0 (others: D3DERR_INVALIDCALL); it must be a render-target surface or the back
     // buffer. The viewport follows the target: later draws count in its pixels.
-    HRESULT SetRenderTarget(uint32_t index, std::shared_ptr<Surface> surface);
-    HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<Surface>* out);
+    HRESULT SetRenderTarget(uint32_t index, std::shared_ptr<DeviceSurface> surface);
+    HRESULT GetRenderTarget(uint32_t index, std::shared_ptr<DeviceSurface>* out);
     // There is no depth buffer: setting one (even null) is accepted and changes nothing, and
     // GetDepthStencilSurface answers D3DERR_NOTFOUND with a null surface.
-    HRESULT SetDepthStencilSurface(std::shared_ptr<Surface> surface);
-    HRESULT GetDepthStencilSurface(std::shared_ptr<Surface>* out);
-    HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, std::shared_ptr<Surface>* out);
+    HRESULT SetDepthStencilSurface(std::shared_ptr<DeviceSurface> surface);
+    HRESULT GetDepthStencilSurface(std::shared_ptr<DeviceSurface>* out);
+    HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, std::shared_ptr<DeviceSurface>* out);
 
     // Textures and plain surfaces, A8R8G8B8 or X8R8G8B8, sides 1..16384; any thread.
     // D3DERR_INVALIDCALL for a bad size, format or null out; E_OUTOFMEMORY when no memory is left.
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                           uint32_t pool, std::shared_ptr<Texture>* out);
     HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t pool,
-                                        std::shared_ptr<Surface>* out);
+                                        std::shared_ptr<DeviceSurface>* out);
     // Copies a render target (or the back buffer) into a system-memory surface of the same size.
-    HRESULT GetRenderTargetData(const std::shared_ptr<Surface>& target, const std::shared_ptr<Surface>& dest);
+    HRESULT GetRenderTargetData(const std::shared_ptr<DeviceSurface>& target,
+                                const std::shared_ptr<DeviceSurface>& dest);
     // Copies a system-memory surface (or its rectangle) to a default-pool surface at a point.
-    HRESULT UpdateSurface(const std::shared_ptr<Surface>& source, const RECT* sourceRect,
-                          const std::shared_ptr<Surface>& dest, const int* destPoint);
+    HRESULT UpdateSurface(const std::shared_ptr<DeviceSurface>& source, const RECT* sourceRect,
+                          const std::shared_ptr<DeviceSurface>& dest, const int* destPoint);
 
 private:
     friend class Direct3D;
@@ -293,8 +294,8 @@ private:
     mutable std::recursive_mutex mutex_;
     CreationParameters creation_;
     PresentParameters params_;
-    std::shared_ptr<Surface> backBuffer_;
-    std::shared_ptr<Surface> target_;
+    std::shared_ptr<DeviceSurface> backBuffer_;
+    std::shared_ptr<DeviceSurface> target_;
     std::array<uint32_t, kRenderStateCount> renderStates_{};
     std::array<std::array<uint32_t, kStageStateCount>, kStageCount> stageStates_{};
     std::array<std::array<uint32_t, kSamplerStateCount>, kSamplerCount> samplerStates_{};
@@ -316,23 +317,5 @@ public:
 
 // The Direct3D object; null when the video system cannot start (or the test seam says so).
 std::unique_ptr<Direct3D> Direct3DCreate9(uint32_t sdkVersion);
-
-// --- Test seam ---
-// Process-wide; every call is counted from the moment it is set. Cleared by ClearSeam().
-namespace seam {
-// The next `times` Presents return `code` (a lost-device code also makes the device lost).
-void FailPresent(HRESULT code, int times);
-// The next `times` TestCooperativeLevel calls return `code`.
-void FailCooperativeLevel(HRESULT code, int times);
-// The next `times` Resets return `code` and change nothing.
-void FailReset(HRESULT code, int times);
-// The next Direct3DCreate9 returns null.
-void FailDirect3DCreate();
-// The next `times` CreateDevice calls are refused with D3DERR_NOTAVAILABLE.
-void RefuseDevices(int times);
-void ClearSeam();
-// Presents that reached the window since ClearSeam (counted whether or not a renderer was made).
-int PresentCount();
-}  // namespace seam
 
 }  // namespace platform::device

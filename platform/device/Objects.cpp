@@ -2,10 +2,10 @@
 
 namespace platform::device {
 
-Surface::Surface(const SurfaceDesc& desc, raster::Format format)
+DeviceSurface::DeviceSurface(const SurfaceDesc& desc, raster::Format format)
     : desc_(desc), pixels_(static_cast<int>(desc.Width), static_cast<int>(desc.Height), format) {}
 
-HRESULT Surface::LockRect(LockedRect* out, const RECT* rect, uint32_t) {
+HRESULT DeviceSurface::LockRect(LockedRect* out, const RECT* rect, uint32_t) {
     if (!out || locked_ || pixels_.Empty()) return D3DERR_INVALIDCALL;
     RECT r{0, 0, pixels_.Width(), pixels_.Height()};
     if (rect) {
@@ -20,13 +20,13 @@ HRESULT Surface::LockRect(LockedRect* out, const RECT* rect, uint32_t) {
     return D3D_OK;
 }
 
-HRESULT Surface::UnlockRect() {
+HRESULT DeviceSurface::UnlockRect() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
     return D3D_OK;
 }
 
-HRESULT Texture::GetSurfaceLevel(unsigned level, std::shared_ptr<Surface>* out) const {
+HRESULT Texture::GetSurfaceLevel(unsigned level, std::shared_ptr<DeviceSurface>* out) const {
     if (level != 0 || !out) return D3DERR_INVALIDCALL;
     *out = level0_;
     return D3D_OK;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/base/Text.h"
-#include "platform/font/font_internal.h"
+#include "platform/font/Faces.h"
 
 namespace platform::font {
 namespace {

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "platform/base/Text.h"
-#include "platform/font/font_internal.h"
+#include "platform/font/Faces.h"
 
 namespace platform::font {
 namespace {

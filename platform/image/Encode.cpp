@@ -6,7 +6,7 @@
 
 #include "platform/base/FileOpen.h"
 #include "platform/image/Image.h"
-#include "platform/image/encode_libs.h"
+#include "platform/image/encode_png_jpeg.h"
 
 namespace platform::image {
 namespace {

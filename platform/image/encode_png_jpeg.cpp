@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <cstdlib>
 
-#include "platform/image/encode_libs.h"
+#include "platform/image/encode_png_jpeg.h"
 
 namespace platform::image {
 namespace {

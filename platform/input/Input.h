@@ -5,7 +5,7 @@
 // Limits: one raw-input mouse (the system mouse); no per-device mice; devices are not shared with
 // other programs (exclusive access acts as shared).
 #pragma once
-#include "platform/input/Device.h"
+#include "platform/input/InputDevice.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/Keyboard.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/input/Device.h"
+#include "platform/input/InputDevice.h"
 
 namespace platform::input {
 
@@ -41,14 +41,14 @@ int JoystickCount();
 // Whether controller `index` supports force feedback (without opening it).
 bool JoystickHasForceFeedback(int index);
 
-class Joystick : public Device {
+class Joystick : public InputDevice {
 public:
     // Null when the controller cannot be opened.
     static std::unique_ptr<Joystick> Open(int index);
     ~Joystick() override;
 
     bool GetCapabilities(JoystickCaps* out) const;  // false once unplugged
-    // Brings the state up to date. Fails as Device says (InputLost once the device is unplugged).
+    // Brings the state up to date. Fails as InputDevice says (InputLost once the device is unplugged).
     DeviceResult Poll();
     // The state of the last poll.
     DeviceResult GetState(JoystickState* out);

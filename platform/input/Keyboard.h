@@ -6,18 +6,18 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/input/Device.h"
+#include "platform/input/InputDevice.h"
 
 namespace platform::input {
 
 // Installs the key listener with platform/window (idempotent; opening a keyboard does it too).
 void InstallKeyListener();
 
-class Keyboard : public Device {
+class Keyboard : public InputDevice {
 public:
     Keyboard();
     // Fills 256 bytes, 0x80 for every key code down, 0 otherwise. Fails (state cleared) when not
-    // acquired or lost; see Device.
+    // acquired or lost; see InputDevice.
     DeviceResult GetState(uint8_t state[256]);
 };
 
@@ -36,7 +36,5 @@ uint32_t SendKeyboardInput(uint32_t count, const KeyboardInput* events);
 
 // Test seam: forgets every key down (SDL scancodes and simulated keys).
 void ResetKeyState();
-// Test seam: a key of the scripted event driver given by key code, down or up on that pump.
-void ScriptKeyCode(uint32_t pump, int keyCode, bool down);
 
 }  // namespace platform::input

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/input/Device.h"
+#include "platform/input/InputDevice.h"
 
 namespace platform::input {
 
@@ -19,10 +19,10 @@ struct MouseState {
 };
 static_assert(sizeof(MouseState) == 20);
 
-class Mouse : public Device {
+class Mouse : public InputDevice {
 public:
     Mouse();
-    // Fills the state and starts the next gathering of movement. Fails as Device says (state cleared,
+    // Fills the state and starts the next gathering of movement. Fails as InputDevice says (state cleared,
     // gathered movement dropped).
     DeviceResult GetState(MouseState* out);
 };

@@ -1,7 +1,7 @@
 #include "platform/input/Keyboard.h"
 
 #include "platform/input/KeyCodes.h"
-#include "platform/window/Seams.h"
+#include "platform/window/Window.h"
 
 #include <SDL_scancode.h>
 
@@ -68,10 +68,6 @@ void ResetKeyState() {
     KeyState& k = K();
     std::memset(k.scancodeDown, 0, sizeof k.scancodeDown);
     std::memset(k.simulatedDown, 0, sizeof k.simulatedDown);
-}
-
-void ScriptKeyCode(uint32_t pump, int keyCode, bool down) {
-    platform::window::ScriptKey(pump, ScancodeOfKeyCode(keyCode), down);
 }
 
 }  // namespace platform::input

@@ -111,214 +111,413 @@ Plane MakePlane(double x0, double y0, double x1, double y1, double x2, double y2
     return p;
 }
 
-void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
-    if (!Usable(a) || !Usable(b) || !Usable(c)) return;
-    const Vertex* v[3] = {&a, &b, &c};
+// Set-up: the vertices snapped and ordered so that the area is positive, and the pixels the
+// triangle can reach, clipped to the target.
+struct TriangleSetup {
+    const Vertex* v[3];
     int64_t X[3], Y[3];
+    int64_t minX, minY, maxX, maxY;
+};
+
+// False when the triangle covers no pixel of the target (or is not drawn at all).
+bool SetUp(const Surface& target, const Vertex& a, const Vertex& b, const Vertex& c, TriangleSetup& t) {
+    if (!Usable(a) || !Usable(b) || !Usable(c)) return false;
+    t.v[0] = &a;
+    t.v[1] = &b;
+    t.v[2] = &c;
     for (int i = 0; i < 3; ++i) {
-        X[i] = Snap(v[i]->x);
-        Y[i] = Snap(v[i]->y);
+        t.X[i] = Snap(t.v[i]->x);
+        t.Y[i] = Snap(t.v[i]->y);
     }
-    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-    if (area == 0) return;
+    int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.Y[1] - t.Y[0]) * (t.X[2] - t.X[0]);
+    if (area == 0) return false;
     if (area < 0) {
-        std::swap(v[1], v[2]);
-        std::swap(X[1], X[2]);
-        std::swap(Y[1], Y[2]);
+        std::swap(t.v[1], t.v[2]);
+        std::swap(t.X[1], t.X[2]);
+        std::swap(t.Y[1], t.Y[2]);
     }
-    // Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive.
-    // A centre on an edge counts only for top edges (horizontal, inside below) and left edges.
-    int64_t stepX[3], stepY[3], bias[3];
-    for (int i = 0; i < 3; ++i) {
-        int j = (i + 1) % 3;
-        int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
-        stepX[i] = -dy * kOne;
-        stepY[i] = dx * kOne;
-        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-        bias[i] = topLeft ? 0 : -1;
-    }
-    int64_t minX = std::max<int64_t>(0, CeilDiv(std::min({X[0], X[1], X[2]})));
-    int64_t minY = std::max<int64_t>(0, CeilDiv(std::min({Y[0], Y[1], Y[2]})));
-    int64_t maxX = std::min<int64_t>(cx.target.Width() - 1, std::max({X[0], X[1], X[2]}) >> kSubBits);
-    int64_t maxY = std::min<int64_t>(cx.target.Height() - 1, std::max({Y[0], Y[1], Y[2]}) >> kSubBits);
-    if (minX > maxX || minY > maxY) return;
+    t.minX = std::max<int64_t>(0, CeilDiv(std::min({t.X[0], t.X[1], t.X[2]})));
+    t.minY = std::max<int64_t>(0, CeilDiv(std::min({t.Y[0], t.Y[1], t.Y[2]})));
+    t.maxX = std::min<int64_t>(target.Width() - 1, std::max({t.X[0], t.X[1], t.X[2]}) >> kSubBits);
+    t.maxY = std::min<int64_t>(target.Height() - 1, std::max({t.Y[0], t.Y[1], t.Y[2]}) >> kSubBits);
+    return t.minX <= t.maxX && t.minY <= t.maxY;
+}
 
-    double x0 = v[0]->x, y0 = v[0]->y;
-    double x1 = v[1]->x, y1 = v[1]->y, x2 = v[2]->x, y2 = v[2]->y;
-    bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
-    Plane colour[4];
-    if (!flat) {
-        double c0[4], c1[4], c2[4];
-        Unpack(v[0]->color, c0);
-        Unpack(v[1]->color, c1);
-        Unpack(v[2]->color, c2);
-        for (int k = 0; k < 4; ++k) colour[k] = MakePlane(x0, y0, x1, y1, x2, y2, c0[k], c1[k], c2[k]);
-    }
-    Plane pu = MakePlane(x0, y0, x1, y1, x2, y2, v[0]->u, v[1]->u, v[2]->u);
-    Plane pv = MakePlane(x0, y0, x1, y1, x2, y2, v[0]->v, v[1]->v, v[2]->v);
+// One edge of a convex outline in positive order, from (X, Y) by (dx, dy), in 1/256 pixel. Inside
+// is where the edge function is positive; a centre on the edge counts only for a top edge
+// (horizontal, inside below) or a left edge.
+struct Edge {
+    int64_t X, Y, dx, dy, bias;
 
-    int64_t px0 = minX * kOne, py0 = minY * kOne;
+    void Through(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        X = x0;
+        Y = y0;
+        dx = x1 - x0;
+        dy = y1 - y0;
+        bias = dy < 0 || (dy == 0 && dx > 0) ? 0 : -1;
+    }
+    // The edge function at the centre of pixel (px, py).
+    int64_t At(int64_t px, int64_t py) const { return dx * (py * kOne - Y) - dy * (px * kOne - X); }
+    // Narrows [first, last] of a row to the centres on the inside; w is the edge function at
+    // (minX, the row).
+    void Clip(int64_t w, int64_t minX, int64_t& first, int64_t& last) const {
+        const int64_t w0 = w + bias, stepX = -dy * kOne;
+        if (stepX > 0) first = std::max(first, minX + CeilDiv(-w0, stepX));
+        else if (stepX < 0) last = std::min(last, minX + FloorDiv(w0, -stepX));
+        else if (w0 < 0) last = first - 1;
+    }
+};
+
+// Edge walk: a triangle's three edge functions, stepped from row to row. Edge i runs from vertex i
+// to vertex i+1.
+struct EdgeWalk {
+    Edge edge[3];
     int64_t rowW[3];
-    for (int i = 0; i < 3; ++i) {
-        int j = (i + 1) % 3;
-        rowW[i] = (X[j] - X[i]) * (py0 - Y[i]) - (Y[j] - Y[i]) * (px0 - X[i]);
+    int64_t minX, maxX;
+
+    EdgeWalk(const TriangleSetup& t) : minX(t.minX), maxX(t.maxX) {
+        for (int i = 0; i < 3; ++i) {
+            const int j = i == 2 ? 0 : i + 1;
+            edge[i].Through(t.X[i], t.Y[i], t.X[j], t.Y[j]);
+            rowW[i] = edge[i].At(t.minX, t.minY);
+        }
     }
-    // The common case, one colour and stage 0 modulating a texture by it, samples straight away.
-    const Surface* tex = cx.sampleTex0 ? cx.tex0 : nullptr;
-    bool direct = !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
-    uint32_t texOr = tex && tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
-    uint32_t flatColour = v[0]->color;
-    // A one-row quad over a span's fetched texels (see below); dst, texture and cols per span.
-    const uint32_t zero = 0;
-    detail::TexturedQuad spanQuad;
-    spanQuad.dstPitch = spanQuad.texturePitch = 0;
-    spanQuad.rowIndex = &zero;
-    spanQuad.columnIndex = nullptr;
-    spanQuad.start = 0;
-    spanQuad.phase = 0;
-    spanQuad.rows = 1;
-    spanQuad.texOr = texOr;
-    spanQuad.alphaOr = cx.pipe.alphaOr;
-    spanQuad.colour = flatColour;
-    for (int64_t y = minY; y <= maxY; ++y) {
-        // The row's span: where all three edge functions pass, solved edge by edge.
-        int64_t first = minX, last = maxX;
-        for (int i = 0; i < 3 && first <= last; ++i) {
-            int64_t w0 = rowW[i] + bias[i];
-            if (stepX[i] > 0) first = std::max(first, minX + CeilDiv(-w0, stepX[i]));
-            else if (stepX[i] < 0) last = std::min(last, minX + FloorDiv(w0, -stepX[i]));
-            else if (w0 < 0) last = first - 1;
+    // The current row's span, where all three edge functions pass, solved edge by edge (empty when
+    // first > last); then moves on to the next row.
+    void NextRow(int64_t& first, int64_t& last) {
+        first = minX;
+        last = maxX;
+        for (int i = 0; i < 3 && first <= last; ++i) edge[i].Clip(rowW[i], minX, first, last);
+        for (int i = 0; i < 3; ++i) rowW[i] += edge[i].dx * kOne;
+    }
+};
+
+// Texel positions stepping across a span in 32.32 fixed point.
+struct TexelStep {
+    int64_t tu = 0, tv = 0, du = 0, dv = 0;
+    int64_t tw = 1, th = 1;
+};
+
+inline int64_t WrapStep(int64_t i, int64_t size) {
+    if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size)) return i;
+    i %= size;
+    return i < 0 ? i + size : i;
+}
+
+// Span: the pixels of one row of a triangle, shaded from its planes and blended into the target.
+class SpanPainter {
+public:
+    SpanPainter(Context& cx, const TriangleSetup& t) : cx_(cx) {
+        const Vertex* const* v = t.v;
+        x0_ = v[0]->x;
+        y0_ = v[0]->y;
+        const double x1 = v[1]->x, y1 = v[1]->y, x2 = v[2]->x, y2 = v[2]->y;
+        flat_ = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+        if (!flat_) {
+            double c0[4], c1[4], c2[4];
+            Unpack(v[0]->color, c0);
+            Unpack(v[1]->color, c1);
+            Unpack(v[2]->color, c2);
+            for (int k = 0; k < 4; ++k) colour_[k] = MakePlane(x0_, y0_, x1, y1, x2, y2, c0[k], c1[k], c2[k]);
         }
-        for (int i = 0; i < 3; ++i) rowW[i] += stepY[i];
-        if (first > last) continue;
-        double fy = static_cast<double>(y);
-        double uRow = pu.base + pu.dy * (fy - y0), vRow = pv.base + pv.dy * (fy - y0);
-        uint32_t* row = cx.target.Row(static_cast<int>(y));
-        if (direct) {
-            // A gradient's channels step across the span in 16.16 fixed point.
-            int64_t chan[4], step[4];  // read only for a gradient
-            if (!flat) {
-                double fx = static_cast<double>(first);
-                for (int k = 0; k < 4; ++k) {
-                    // A sliver's planes can be steep beyond any colour: held within +-2^24 per
-                    // channel, which still clamps to the same 0 or 255.
-                    const double cap = 16777216.0;
-                    chan[k] = std::llround(std::clamp(colour[k].At(fx, fy, x0, y0), -cap, cap) * 65536.0) + 0x8000;
-                    step[k] = std::llround(std::clamp(colour[k].dx, -cap, cap) * 65536.0);
-                }
+        pu_ = MakePlane(x0_, y0_, x1, y1, x2, y2, v[0]->u, v[1]->u, v[2]->u);
+        pv_ = MakePlane(x0_, y0_, x1, y1, x2, y2, v[0]->v, v[1]->v, v[2]->v);
+        // The common case, one colour and stage 0 modulating a texture by it, samples straight away.
+        tex_ = cx.sampleTex0 ? cx.tex0 : nullptr;
+        direct_ = !cx.pipe.samplesStage1 && cx.pipe.shade == Pipeline::Shade::ModulateTextureDiffuse;
+        texOr_ = tex_ && tex_->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
+        flatColour_ = v[0]->color;
+        // A one-row quad over a span's fetched texels (see FetchedSpan); dst, texture and cols per span.
+        spanQuad_.dstPitch = spanQuad_.texturePitch = 0;
+        spanQuad_.rowIndex = &zero_;
+        spanQuad_.columnIndex = nullptr;
+        spanQuad_.start = 0;
+        spanQuad_.phase = 0;
+        spanQuad_.rows = 1;
+        spanQuad_.texOr = texOr_;
+        spanQuad_.alphaOr = cx.pipe.alphaOr;
+        spanQuad_.colour = flatColour_;
+    }
+
+    void Paint(int64_t y, int64_t first, int64_t last) {
+        const double fy = static_cast<double>(y);
+        const double uRow = pu_.base + pu_.dy * (fy - y0_), vRow = pv_.base + pv_.dy * (fy - y0_);
+        uint32_t* row = cx_.target.Row(static_cast<int>(y));
+        if (direct_) DirectSpan(row, fy, uRow, vRow, first, last);
+        else GeneralSpan(fy, uRow, vRow, first, last, static_cast<int>(y));
+    }
+
+private:
+    // Texel positions step across the span while they stay well within range; past that the exact
+    // double form takes over (false).
+    bool StepTexels(double uRow, double vRow, int64_t first, int64_t last, TexelStep& s) const {
+        double fx = static_cast<double>(first) - x0_, n = static_cast<double>(last - first);
+        double W = tex_->Width(), H = tex_->Height();
+        double u0 = (uRow + pu_.dx * fx) * W, v0 = (vRow + pv_.dx * fx) * H;
+        double u1 = u0 + pu_.dx * W * n, v1 = v0 + pv_.dx * H * n;
+        const double limit = 1073741824.0;  // 2^30 texels
+        if (!(std::fabs(u0) < limit && std::fabs(v0) < limit && std::fabs(u1) < limit && std::fabs(v1) < limit &&
+              std::fabs(pu_.dx * W) < limit && std::fabs(pv_.dx * H) < limit))
+            return false;
+        s.tu = std::llround(u0 * 4294967296.0);
+        s.tv = std::llround(v0 * 4294967296.0);
+        s.du = std::llround(pu_.dx * W * 4294967296.0);
+        s.dv = std::llround(pv_.dx * H * 4294967296.0);
+        return true;
+    }
+
+    void DirectSpan(uint32_t* row, double fy, double uRow, double vRow, int64_t first, int64_t last) {
+        TexelStep s;
+        bool stepping = false;
+        if (tex_) {
+            stepping = StepTexels(uRow, vRow, first, last, s);
+            s.tw = tex_->Width();
+            s.th = tex_->Height();
+        }
+        // One colour and a blend with a loop of its own: the span's texels are fetched into a row
+        // and blended by the axis-aligned quads' loops, as a one-row quad over that row.
+        if (flat_ && (!tex_ || stepping) && cx_.pipe.blend != Pipeline::Blend::Generic) {
+            FetchedSpan(row + first, static_cast<int>(last - first + 1), s);
+            return;
+        }
+        // A gradient's channels step across the span in 16.16 fixed point.
+        int64_t chan[4], step[4];  // read only for a gradient
+        if (!flat_) {
+            double fx = static_cast<double>(first);
+            for (int k = 0; k < 4; ++k) {
+                // A sliver's planes can be steep beyond any colour: held within +-2^24 per
+                // channel, which still clamps to the same 0 or 255.
+                const double cap = 16777216.0;
+                chan[k] = std::llround(std::clamp(colour_[k].At(fx, fy, x0_, y0_), -cap, cap) * 65536.0) + 0x8000;
+                step[k] = std::llround(std::clamp(colour_[k].dx, -cap, cap) * 65536.0);
             }
-            // Texel positions step across the span in 32.32 fixed point while they stay well
-            // within range; past that the exact double form takes over.
-            int64_t tu = 0, tv = 0, du = 0, dv = 0;
-            bool stepping = false;
-            if (tex) {
-                double fx = static_cast<double>(first) - x0, n = static_cast<double>(last - first);
-                double W = tex->Width(), H = tex->Height();
-                double u0 = (uRow + pu.dx * fx) * W, v0 = (vRow + pv.dx * fx) * H;
-                double u1 = u0 + pu.dx * W * n, v1 = v0 + pv.dx * H * n;
-                const double limit = 1073741824.0;  // 2^30 texels
-                stepping = std::fabs(u0) < limit && std::fabs(v0) < limit && std::fabs(u1) < limit &&
-                           std::fabs(v1) < limit && std::fabs(pu.dx * W) < limit && std::fabs(pv.dx * H) < limit;
+        }
+        auto span = [&](auto blend) {
+            for (int64_t x = first; x <= last; ++x) {
+                uint32_t t = 0xFFFFFFFFu;
                 if (stepping) {
-                    tu = std::llround(u0 * 4294967296.0);
-                    tv = std::llround(v0 * 4294967296.0);
-                    du = std::llround(pu.dx * W * 4294967296.0);
-                    dv = std::llround(pv.dx * H * 4294967296.0);
+                    t = tex_->Row(static_cast<int>(WrapStep(s.tv >> 32, s.th)))[WrapStep(s.tu >> 32, s.tw)] | texOr_;
+                    s.tu += s.du;
+                    s.tv += s.dv;
+                } else if (tex_) {
+                    double fx = static_cast<double>(x) - x0_;
+                    t = Fetch(*tex_, texOr_, uRow + pu_.dx * fx, vRow + pv_.dx * fx);
                 }
-            }
-            const int64_t tw = tex ? tex->Width() : 1, th = tex ? tex->Height() : 1;
-            auto wrap = [](int64_t i, int64_t size) {
-                if (static_cast<uint64_t>(i) < static_cast<uint64_t>(size)) return i;
-                i %= size;
-                return i < 0 ? i + size : i;
-            };
-            // One colour and a blend with a loop of its own: the span's texels are fetched into a
-            // row and blended by the axis-aligned quads' loops, as a one-row quad over that row.
-            if (flat && (!tex || stepping) && cx.pipe.blend != Pipeline::Blend::Generic) {
-                const int n = static_cast<int>(last - first + 1);
-                uint32_t* out = row + first;
-                if (!tex) {
-                    if (detail::ColourQuadFn loop = detail::ColourQuadLoop(cx.pipe.blend))
-                        loop({out, 0, 1, n, flatColour, cx.pipe.alphaOr});
-                    else std::fill(out, out + n, flatColour | cx.pipe.alphaOr);
-                    continue;
-                }
-                tSpan.resize(static_cast<size_t>(n));
-                uint32_t* texels = tSpan.data();
-                const int64_t endU = tu + du * (n - 1), endV = tv + dv * (n - 1);
-                const bool inside = static_cast<uint64_t>(tu >> 32) < static_cast<uint64_t>(tw) &&
-                                    static_cast<uint64_t>(endU >> 32) < static_cast<uint64_t>(tw) &&
-                                    static_cast<uint64_t>(tv >> 32) < static_cast<uint64_t>(th) &&
-                                    static_cast<uint64_t>(endV >> 32) < static_cast<uint64_t>(th);
-                if (inside) {
-                    // Positions move linearly, so a span whose ends lie inside the texture never wraps.
-                    const uint32_t* data = tex->Data();
-                    for (int i = 0; i < n; ++i, tu += du, tv += dv) texels[i] = data[(tv >> 32) * tw + (tu >> 32)];
-                } else {
-                    for (int i = 0; i < n; ++i, tu += du, tv += dv)
-                        texels[i] = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)];
-                }
-                spanQuad.dst = out;
-                spanQuad.texture = texels;
-                spanQuad.cols = n;
-                detail::TexturedQuadLoop(cx.pipe.blend, detail::Fetch::Contiguous, flatColour != 0xFFFFFFFFu,
-                                         n >= kWideQuad)(spanQuad);
-                continue;
-            }
-            auto span = [&](auto blend) {
-                for (int64_t x = first; x <= last; ++x) {
-                    uint32_t t = 0xFFFFFFFFu;
-                    if (stepping) {
-                        t = tex->Row(static_cast<int>(wrap(tv >> 32, th)))[wrap(tu >> 32, tw)] | texOr;
-                        tu += du;
-                        tv += dv;
-                    } else if (tex) {
-                        double fx = static_cast<double>(x) - x0;
-                        t = Fetch(*tex, texOr, uRow + pu.dx * fx, vRow + pv.dx * fx);
+                uint32_t diffuse = flatColour_;
+                if (!flat_) {
+                    diffuse = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        int64_t c = chan[k] >> 16;
+                        diffuse |= static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c) << (8 * k);
+                        chan[k] += step[k];
                     }
-                    uint32_t diffuse = flatColour;
-                    if (!flat) {
-                        diffuse = 0;
-                        for (int k = 0; k < 4; ++k) {
-                            int64_t c = chan[k] >> 16;
-                            diffuse |= static_cast<uint32_t>(c < 0 ? 0 : c > 255 ? 255 : c) << (8 * k);
-                            chan[k] += step[k];
-                        }
-                    }
-                    uint32_t src = diffuse == 0xFFFFFFFFu ? t
-                                   : t == 0xFFFFFFFFu     ? diffuse
-                                                          : detail::Modulate(t, diffuse);
-                    row[x] = blend(src, row[x]);
                 }
-            };
-            const uint32_t aor = cx.pipe.alphaOr;
-            switch (cx.pipe.blend) {
-            case Pipeline::Blend::Replace: span([&](uint32_t s, uint32_t) { return s | aor; }); break;
-            case Pipeline::Blend::Alpha:
-                span([&](uint32_t s, uint32_t d) { return detail::BlendAlpha(s, d) | aor; });
-                break;
-            case Pipeline::Blend::Additive:
-                span([&](uint32_t s, uint32_t d) { return detail::BlendAdditive(s, d) | aor; });
-                break;
-            case Pipeline::Blend::Multiply:
-                span([&](uint32_t s, uint32_t d) { return detail::Modulate(d, s) | aor; });
-                break;
-            default: span([&](uint32_t s, uint32_t d) { return detail::BlendPixel(cx.pipe, s, d); }); break;
+                uint32_t src = diffuse == 0xFFFFFFFFu ? t : t == 0xFFFFFFFFu ? diffuse : detail::Modulate(t, diffuse);
+                row[x] = blend(src, row[x]);
             }
-            continue;
+        };
+        const uint32_t aor = cx_.pipe.alphaOr;
+        switch (cx_.pipe.blend) {
+        case Pipeline::Blend::Replace: span([&](uint32_t s, uint32_t) { return s | aor; }); break;
+        case Pipeline::Blend::Alpha:
+            span([&](uint32_t s, uint32_t d) { return detail::BlendAlpha(s, d) | aor; });
+            break;
+        case Pipeline::Blend::Additive:
+            span([&](uint32_t s, uint32_t d) { return detail::BlendAdditive(s, d) | aor; });
+            break;
+        case Pipeline::Blend::Multiply:
+            span([&](uint32_t s, uint32_t d) { return detail::Modulate(d, s) | aor; });
+            break;
+        default: span([&](uint32_t s, uint32_t d) { return detail::BlendPixel(cx_.pipe, s, d); }); break;
         }
+    }
+
+    // n pixels from out in one colour, over texels fetched in a row when there is a texture.
+    void FetchedSpan(uint32_t* out, int n, TexelStep s) {
+        if (!tex_) {
+            if (detail::ColourQuadFn loop = detail::ColourQuadLoop(cx_.pipe.blend))
+                loop({out, 0, 1, n, flatColour_, cx_.pipe.alphaOr});
+            else std::fill(out, out + n, flatColour_ | cx_.pipe.alphaOr);
+            return;
+        }
+        tSpan.resize(static_cast<size_t>(n));
+        uint32_t* texels = tSpan.data();
+        const int64_t endU = s.tu + s.du * (n - 1), endV = s.tv + s.dv * (n - 1);
+        const bool inside = static_cast<uint64_t>(s.tu >> 32) < static_cast<uint64_t>(s.tw) &&
+                            static_cast<uint64_t>(endU >> 32) < static_cast<uint64_t>(s.tw) &&
+                            static_cast<uint64_t>(s.tv >> 32) < static_cast<uint64_t>(s.th) &&
+                            static_cast<uint64_t>(endV >> 32) < static_cast<uint64_t>(s.th);
+        if (inside) {
+            // Positions move linearly, so a span whose ends lie inside the texture never wraps.
+            const uint32_t* data = tex_->Data();
+            for (int i = 0; i < n; ++i, s.tu += s.du, s.tv += s.dv)
+                texels[i] = data[(s.tv >> 32) * s.tw + (s.tu >> 32)];
+        } else {
+            for (int i = 0; i < n; ++i, s.tu += s.du, s.tv += s.dv)
+                texels[i] = tex_->Row(static_cast<int>(WrapStep(s.tv >> 32, s.th)))[WrapStep(s.tu >> 32, s.tw)];
+        }
+        spanQuad_.dst = out;
+        spanQuad_.texture = texels;
+        spanQuad_.cols = n;
+        detail::TexturedQuadLoop(cx_.pipe.blend, detail::Fetch::Contiguous, flatColour_ != 0xFFFFFFFFu,
+                                 n >= kWideQuad)(spanQuad_);
+    }
+
+    // Pixel by pixel through the texture stages and the blend, with the exact double form.
+    void GeneralSpan(double fy, double uRow, double vRow, int64_t first, int64_t last, int y) {
         for (int64_t x = first; x <= last; ++x) {
             double fx = static_cast<double>(x);
-            uint32_t diffuse = flatColour;
-            if (!flat) {
+            uint32_t diffuse = flatColour_;
+            if (!flat_) {
                 double ch[4];
-                for (int k = 0; k < 4; ++k) ch[k] = colour[k].At(fx, fy, x0, y0);
+                for (int k = 0; k < 4; ++k) ch[k] = colour_[k].At(fx, fy, x0_, y0_);
                 diffuse = PackChannels(ch);
             }
-            cx.Put(static_cast<int>(x), static_cast<int>(y), diffuse, uRow + pu.dx * (fx - x0),
-                   vRow + pv.dx * (fx - x0));
+            cx_.Put(static_cast<int>(x), y, diffuse, uRow + pu_.dx * (fx - x0_), vRow + pv_.dx * (fx - x0_));
         }
     }
+
+    Context& cx_;
+    double x0_, y0_;
+    bool flat_, direct_;
+    Plane colour_[4], pu_, pv_;
+    const Surface* tex_;
+    uint32_t texOr_, flatColour_;
+    const uint32_t zero_ = 0;
+    detail::TexturedQuad spanQuad_;
+};
+
+void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
+    TriangleSetup t;
+    if (!SetUp(cx.target, a, b, c, t)) return;
+    EdgeWalk edges(t);
+    SpanPainter painter(cx, t);
+    for (int64_t y = t.minY; y <= t.maxY; ++y) {
+        int64_t first, last;
+        edges.NextRow(first, last);
+        if (first <= last) painter.Paint(y, first, last);
+    }
+}
+
+// --- Convex fans -----------------------------------------------------------------------------
+
+// Fans of up to this many triangles may be drawn as one polygon; longer ones triangle by triangle.
+constexpr unsigned kMaxPolygonFan = 126;
+
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
+
+// The n points in positive order turn the same way at every corner and go round once: a convex
+// polygon. A turn between two edge directions is under half a turn, so the directions pass the
+// +x axis once per time round.
+bool Convex(const int64_t* X, const int64_t* Y, int n) {
+    if (n < 3) return false;
+    auto upper = [](int64_t dx, int64_t dy) { return dy > 0 || (dy == 0 && dx > 0); };
+    int rounds = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n, k = (i + 2) % n;
+        const int64_t ax = X[j] - X[i], ay = Y[j] - Y[i], bx = X[k] - X[j], by = Y[k] - Y[j];
+        if (Cross(ax, ay, bx, by) <= 0) return false;
+        rounds += !upper(ax, ay) && upper(bx, by);
+    }
+    return rounds == 1;
+}
+
+// Each row of a convex polygon crosses one edge that bounds its span on the left and one on the
+// right: the edges that cross the row just below its centres, by the top-left rule's own reading
+// (a centre on an edge belongs to the side it would fall on if moved a hair right and a hair
+// further down). So a row's span is solved from those two edges alone, each edge taken in turn as
+// the rows pass its ends.
+class PolygonWalk {
+public:
+    PolygonWalk(const int64_t* X, const int64_t* Y, int n, int64_t minX, int64_t maxX) : minX_(minX), maxX_(maxX) {
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            Edge e;
+            e.Through(X[i], Y[i], X[j], Y[j]);
+            if (e.dy < 0) left_[leftCount_++] = e;
+            else if (e.dy > 0) right_[rightCount_++] = e;
+        }
+        auto byTop = [](const Edge& a, const Edge& b) { return Top(a) < Top(b); };
+        std::sort(left_, left_ + leftCount_, byTop);
+        std::sort(right_, right_ + rightCount_, byTop);
+    }
+    // The span of row y; rows are asked for from the top down.
+    void Row(int64_t y, int64_t& first, int64_t& last) {
+        const int64_t at = y * kOne;
+        while (l_ < leftCount_ && Bottom(left_[l_]) <= at) ++l_;
+        while (r_ < rightCount_ && Bottom(right_[r_]) <= at) ++r_;
+        first = minX_;
+        last = maxX_;
+        if (l_ == leftCount_ || r_ == rightCount_ || Top(left_[l_]) > at || Top(right_[r_]) > at) {
+            last = first - 1;
+            return;
+        }
+        left_[l_].Clip(left_[l_].At(minX_, y), minX_, first, last);
+        right_[r_].Clip(right_[r_].At(minX_, y), minX_, first, last);
+    }
+
+private:
+    static int64_t Top(const Edge& e) { return std::min(e.Y, e.Y + e.dy); }
+    static int64_t Bottom(const Edge& e) { return std::max(e.Y, e.Y + e.dy); }
+
+    int64_t minX_, maxX_;
+    Edge left_[kMaxPolygonFan + 2], right_[kMaxPolygonFan + 2];
+    int leftCount_ = 0, rightCount_ = 0, l_ = 0, r_ = 0;
+};
+
+// A fan in one colour that reads no texture, whose triangles all turn the same way and together
+// make a convex polygon (a ring closed on its first point about a centre inside it, or the centre
+// as a corner of an open ring), covers by the top-left rule exactly that polygon's pixels, each
+// once: drawn as the polygon, one span per row. False for any other fan, drawn triangle by
+// triangle.
+bool ConvexFan(Context& cx, const Vertex* v, unsigned count) {
+    if (count < 2 || count > kMaxPolygonFan || cx.sampleTex0 || cx.pipe.samplesStage1) return false;
+    const int n = static_cast<int>(count) + 2;
+    int64_t X[kMaxPolygonFan + 2], Y[kMaxPolygonFan + 2];
+    for (int i = 0; i < n; ++i) {
+        if (v[i].color != v[0].color || !Usable(v[i])) return false;
+        X[i] = Snap(v[i].x);
+        Y[i] = Snap(v[i].y);
+    }
+    int sign = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        const int64_t area = Cross(X[i] - X[0], Y[i] - Y[0], X[i + 1] - X[0], Y[i + 1] - Y[0]);
+        const int s = area > 0 ? 1 : area < 0 ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) return false;
+        sign = s;
+    }
+    // The outline in positive order.
+    const bool closed = X[n - 1] == X[1] && Y[n - 1] == Y[1];
+    const int from = closed ? 1 : 0, m = closed ? n - 2 : n;
+    int64_t PX[kMaxPolygonFan + 2], PY[kMaxPolygonFan + 2];
+    for (int i = 0; i < m; ++i) {
+        const int k = from + (sign > 0 ? i : (m - i) % m);
+        PX[i] = X[k];
+        PY[i] = Y[k];
+    }
+    if (!Convex(PX, PY, m)) return false;
+
+    const int64_t minX = std::max<int64_t>(0, CeilDiv(*std::min_element(PX, PX + m)));
+    const int64_t minY = std::max<int64_t>(0, CeilDiv(*std::min_element(PY, PY + m)));
+    const int64_t maxX = std::min<int64_t>(cx.target.Width() - 1, *std::max_element(PX, PX + m) >> kSubBits);
+    const int64_t maxY = std::min<int64_t>(cx.target.Height() - 1, *std::max_element(PY, PY + m) >> kSubBits);
+    if (minX > maxX || minY > maxY) return true;
+    PolygonWalk walk(PX, PY, m, minX, maxX);
+    const Pipeline& p = cx.pipe;
+    const uint32_t src = cx.ShadeAt(v[0].color, 0, 0);
+    const detail::ColourQuadFn loop = detail::ColourQuadLoop(p.blend);
+    for (int64_t y = minY; y <= maxY; ++y) {
+        int64_t first, last;
+        walk.Row(y, first, last);
+        if (first > last) continue;
+        uint32_t* out = cx.target.Row(static_cast<int>(y)) + first;
+        const int w = static_cast<int>(last - first + 1);
+        if (p.blend == Pipeline::Blend::Replace) std::fill(out, out + w, src | p.alphaOr);
+        else if (loop) loop({out, 0, 1, w, src, p.alphaOr});
+        else
+            for (int x = 0; x < w; ++x) out[x] = detail::BlendPixel(p, src, out[x]);
+    }
+    return true;
 }
 
 // --- Axis-aligned quads ---------------------------------------------------------------------
@@ -329,13 +528,48 @@ void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
 // value for every quad with the same difference, so the table depends only on (start, step,
 // first - edge, count, size): quads that repeat those (sprites of one cell anywhere on a whole
 // pixel) share one table, kept per thread.
+// How a piece of a table reads its texels: in a row (Contiguous, Reversed, Doubled) or not (Gather).
+struct Reading {
+    detail::Fetch fetch = detail::Fetch::Gather;
+    int phase = 0;
+};
+
+// A run of n indices that never wraps reads texels in a row, one per pixel forwards or backwards,
+// or each on two pixels.
+Reading Classify(const uint32_t* index, int n) {
+    auto all = [&](auto rule) {
+        for (int i = 1; i < n; ++i)
+            if (index[i] != rule(i)) return false;
+        return true;
+    };
+    if (all([&](int i) { return index[0] + static_cast<uint32_t>(i); })) return {detail::Fetch::Contiguous, 0};
+    if (all([&](int i) { return index[0] - static_cast<uint32_t>(i); })) return {detail::Fetch::Reversed, 0};
+    if (n >= 2) {
+        int p = index[1] == index[0] + 1 ? 1 : 0;
+        if (all([&](int i) { return index[0] + static_cast<uint32_t>((i + p) / 2); }))
+            return {detail::Fetch::Doubled, p};
+    }
+    return {};
+}
+
+// A piece of a wrapping table between two wraps: count pixels from pixel at, read in a row.
+struct Run {
+    int at, count;
+    Reading reading;
+};
+
+// Pieces of a wrapped table at least this long on average are drawn piece by piece.
+constexpr int kShortestRuns = 8;
+
 struct AxisTable {
     float start = 0;
     double step = 0, offset = 0;
     int count = -1, size = 0;
     std::vector<uint32_t> index;
-    detail::Fetch fetch = detail::Fetch::Gather;
-    int phase = 0;
+    Reading reading;
+    // A table that wraps (reading Gather) cut where it wraps, when every piece reads in a row and
+    // the pieces are long enough; empty otherwise.
+    std::vector<Run> runs;
 
     bool Holds(float s, double st, double off, int n, int sz) const {
         return count == n && size == sz && start == s && step == st && offset == off &&
@@ -349,25 +583,25 @@ struct AxisTable {
         size = sz;
         index.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) index[i] = WrapIndex(s + st * (static_cast<double>(first + i) - edge), sz);
-        // A run that never wraps reads texels in a row, one per pixel forwards or backwards, or
-        // each on two pixels.
-        auto all = [&](auto rule) {
-            for (int i = 1; i < n; ++i)
-                if (index[i] != rule(i)) return false;
-            return true;
-        };
-        phase = 0;
-        fetch = detail::Fetch::Gather;
-        if (all([&](int i) { return index[0] + static_cast<uint32_t>(i); })) {
-            fetch = detail::Fetch::Contiguous;
-        } else if (all([&](int i) { return index[0] - static_cast<uint32_t>(i); })) {
-            fetch = detail::Fetch::Reversed;
-        } else if (n >= 2) {
-            int p = index[1] == index[0] + 1 ? 1 : 0;
-            if (all([&](int i) { return index[0] + static_cast<uint32_t>((i + p) / 2); })) {
-                fetch = detail::Fetch::Doubled;
-                phase = p;
+        reading = Classify(index.data(), n);
+        runs.clear();
+        if (reading.fetch == detail::Fetch::Gather) Cut();
+    }
+
+private:
+    // A wrap is a step between neighbours of more than one texel.
+    void Cut() {
+        const int n = count;
+        for (int at = 0; at < n;) {
+            int end = at + 1;
+            while (end < n && index[end] - index[end - 1] + 1 <= 2) ++end;
+            Reading r = Classify(index.data() + at, end - at);
+            if (r.fetch == detail::Fetch::Gather || static_cast<int>(runs.size() + 1) * kShortestRuns > n) {
+                runs.clear();
+                return;
             }
+            runs.push_back({at, end - at, r});
+            at = end;
         }
     }
 };
@@ -454,12 +688,17 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     uint32_t texOr = tex->GetFormat() == Format::X8R8G8B8 ? 0xFF000000u : 0u;
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
-    if (modulate) {
-        if (detail::TexturedQuadFn loop = detail::TexturedQuadLoop(p.blend, columns.fetch, !white, cols >= kWideQuad)) {
-            loop({first, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(), colIdx,
-                  colIdx[0], columns.phase, rows, cols, texOr, p.alphaOr, colour});
-            return true;
+    if (modulate && detail::TexturedQuadLoop(p.blend, detail::Fetch::Gather, !white, false)) {
+        // A wrapping table's pieces each read their texels in a row; they cover separate columns.
+        const Run whole{0, cols, columns.reading};
+        const Run* run = columns.runs.empty() ? &whole : columns.runs.data();
+        const Run* end = columns.runs.empty() ? &whole + 1 : run + columns.runs.size();
+        for (; run != end; ++run) {
+            detail::TexturedQuadLoop(p.blend, run->reading.fetch, !white, run->count >= kWideQuad)(
+                {first + run->at, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(),
+                 colIdx + run->at, colIdx[run->at], run->reading.phase, rows, run->count, texOr, p.alphaOr, colour});
         }
+        return true;
     }
     for (int y = 0; y < rows; ++y) {
         const uint32_t* texRow = tex->Row(static_cast<int>(rowTable.index[y]));
@@ -566,6 +805,7 @@ bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, 
         for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
         break;
     case Primitive::TriangleFan:
+        if (!detail::GeneralPathForced() && ConvexFan(cx, v, count)) break;
         for (unsigned i = 0; i < count; ++i) Triangle(cx, v[0], v[i + 1], v[i + 2]);
         break;
     }

@@ -68,7 +68,9 @@ LRESULT DispatchMessageA(const MSG* m) {
 void PostMessageA(HWND h, uint32_t msg, WPARAM wp, LPARAM lp) { Post(h, msg, wp, lp); }
 
 void DragAcceptFiles(HWND h, bool accept) {
-    if (h && !h->desktop) h->acceptsDrops = accept;
+    if (!h || h->desktop) return;
+    h->acceptsDrops = accept;
+    UpdateDropEvents();
 }
 
 uint32_t DragQueryFileA(HDROP d, uint32_t index, char* buffer, uint32_t size) {

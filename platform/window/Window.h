@@ -1,32 +1,21 @@
-// platform/window: the subset of the Windows user interface (USER32/GDI32/SHELL32) that the library
-// calls, with the same names and results: window class and window, styles and placement, the
-// message queue and window procedure, icons from program resources, dropped files, message box,
-// display geometry. Main thread only.
-// Built on SDL2 video and events: the windows in window_sdl.cpp, the message queue and the table of
-// event drivers in Messages.cpp, the drivers in events_sdl.cpp and events_scripted.cpp ("scripted" is
-// for tests and chosen only by name, through Seams.h, which only tests include). Sizes are pixels; outer sizes include a frame whose
-// metrics are fixed here (see AdjustWindowRectEx).
+// platform/window: the subset of the Windows user interface (USER32/SHELL32) that the library and
+// the kit call, with the same names and results: window class and window, styles and placement, the
+// message queue and window procedure, icons from program resources, dropped files, display geometry.
+// Its types, the message box and the cursor are in WindowTypes.h. Main thread only.
+// Built on SDL2 video and events: the windows, message box and cursor in window_sdl.cpp, the message
+// queue and the table of event drivers in Messages.cpp, the drivers in events_sdl.cpp and
+// events_scripted.cpp ("scripted" is for tests, chosen only by name through Seams.h, which neither
+// the library nor a game includes). Sizes are pixels; outer sizes include a frame whose metrics are
+// fixed here (see AdjustWindowRectEx).
 // Presenter.h shows 32-bit pixels in a window (the device's back buffer, the kit's frame).
 // Limits: one process-wide message queue; no child windows; menus are not supported.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "platform/window/WindowTypes.h"
+
 namespace platform::window {
-
-struct NativeWindow;  // opaque; one SDL window
-using HWND = NativeWindow*;
-using HINSTANCE = void*;
-using HICON = struct NativeIcon*;
-using HDROP = struct DropBatch*;
-using WPARAM = uintptr_t;
-using LPARAM = intptr_t;
-using LRESULT = intptr_t;
-using WNDPROC = LRESULT (*)(HWND, uint32_t, WPARAM, LPARAM);
-
-struct RECT {
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-};
 
 // Messages delivered to the window procedure (Windows numbers).
 enum : uint32_t {
@@ -40,6 +29,7 @@ enum : uint32_t {
     WM_SYSCOMMAND = 0x0112,
     WM_DROPFILES = 0x0233,
 };
+// Screen saver: asked of the window procedure with WM_SYSCOMMAND/SC_SCREENSAVE; a result of 1 refuses.
 enum : uint32_t { SC_SCREENSAVE = 0xF140 };
 enum : uint32_t { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 enum : uint32_t { ICON_SMALL = 0, ICON_BIG = 1 };
@@ -60,23 +50,6 @@ enum : int { GWL_STYLE = -16 };
 enum : uint32_t { SWP_SHOWWINDOW = 0x0040 };
 inline HWND const HWND_TOP = nullptr;
 inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(-1);
-enum : uint32_t { MB_OK = 0, MB_ICONERROR = 0x10, MB_ICONWARNING = 0x30, MB_ICONINFORMATION = 0x40 };
-
-// The window class description (WNDCLASSEXA; cbSize is 48 as on 32-bit Windows).
-struct WNDCLASSEXA {
-    uint32_t cbSize = 48;
-    uint32_t style = 0;
-    WNDPROC lpfnWndProc = nullptr;
-    int cbClsExtra = 0;
-    int cbWndExtra = 0;
-    HINSTANCE hInstance = nullptr;
-    HICON hIcon = nullptr;
-    void* hCursor = nullptr;
-    void* hbrBackground = nullptr;
-    const char* lpszMenuName = nullptr;
-    const char* lpszClassName = nullptr;
-    HICON hIconSm = nullptr;
-};
 
 struct MSG {
     HWND hwnd = nullptr;
@@ -127,17 +100,13 @@ HICON LoadIconA(HINSTANCE, const char* name);
 HICON LoadIconByNumber(HINSTANCE, int number);
 LRESULT SendMessageA(HWND, uint32_t msg, WPARAM, LPARAM);  // WM_SETICON only
 
-// Dropped files: a WM_DROPFILES carries one batch of every file of one drop.
+// Dropped files: a WM_DROPFILES carries one batch of every file of one drop. A window is made
+// refusing drops, and the desktop is told so; DragAcceptFiles with true makes it take them. SDL
+// advertises drops for all its windows at once: while one window takes them, all are shown to the
+// desktop as taking them, and files dropped on a window that refuses them are ignored.
 void DragAcceptFiles(HWND, bool accept);
 uint32_t DragQueryFileA(HDROP, uint32_t index, char* buffer, uint32_t size);  // 0xFFFFFFFF: the count
 void DragFinish(HDROP);
-
-// Message box (text and caption in CP932). Shown with SDL; where no display can show it, written to
-// stderr. Returns 1 (IDOK).
-int MessageBoxA(HWND owner, const char* sjisText, const char* sjisCaption, uint32_t type);
-
-// Screen saver: asked of the window procedure with WM_SYSCOMMAND/SC_SCREENSAVE; a result of 1 refuses.
-void SetCursorVisible(bool visible);
 
 // Raw mouse input delivered as WM_INPUT; lParam points to one of these during the dispatch.
 struct RawMouseInput {

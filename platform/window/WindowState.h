@@ -87,6 +87,11 @@ inline NativeWindow* Live(HWND h) {
 // size and position (window_sdl.cpp).
 void PlaceWindow(NativeWindow* w);
 
+// SDL's file-drop events on exactly while some live window takes dropped files (window_sdl.cpp).
+// SDL tells the desktop that its windows take drops (XdndAware on X11) while those events are on, so
+// they are off whenever a window is made, and a window that refuses drops never advertises them.
+void UpdateDropEvents();
+
 // The most recently created window still alive; null when none.
 NativeWindow* LatestWindow();
 void Post(HWND h, uint32_t m, WPARAM w, LPARAM l);

@@ -100,10 +100,19 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_DisableScreenSaver();
     s.videoUp = true;
     return true;
+}
+
+void UpdateDropEvents() {
+    State& s = S();
+    if (!s.videoUp) return;
+    bool wanted = false;
+    for (const auto& w : s.windows) wanted = wanted || (Live(w.get()) && w->acceptsDrops);
+    // Dropped text is never taken; while its events were on, SDL would advertise drops regardless.
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_EventState(SDL_DROPFILE, wanted ? SDL_ENABLE : SDL_DISABLE);
 }
 
 SDL_Window* SdlWindowOf(HWND h) {
@@ -170,6 +179,9 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title,
     FrameOf(style, &frame, &caption);
     int cw = outerWidth - 2 * frame, ch = outerHeight - 2 * frame - caption;
     std::string t = base::Cp932ToUtf8(title ? title : "");
+    // Made without drops; WM_CREATE's DragAcceptFiles turns them on for a window that takes them.
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
     uint32_t flags = SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
@@ -177,6 +189,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title,
     if (!w->sdl) {
         std::fprintf(stderr, "window: cannot create a window: %s\n", SDL_GetError());
         s.lastError = ERROR_CANNOT_CREATE;
+        UpdateDropEvents();
         return nullptr;
     }
     if (cls->wc.hIcon && cls->wc.hIcon->surface) SDL_SetWindowIcon(w->sdl, cls->wc.hIcon->surface);
@@ -186,6 +199,7 @@ HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title,
     (void)parent;
     (void)param;
     if (f != Failure::CreateWithoutCreateMessage) CallWindowProcedure(h, WM_CREATE, 0, 0);
+    UpdateDropEvents();  // back on for the other windows that take drops
     if (style & WS_VISIBLE) SDL_ShowWindow(h->sdl);
     return h;
 }
@@ -197,6 +211,7 @@ bool DestroyWindow(HWND h) {
     SDL_DestroyWindow(w->sdl);
     w->sdl = nullptr;
     w->destroyed = true;
+    UpdateDropEvents();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fendro under a real X server: the title, a round steered with the arrows and the beam held, a
-# space hold past 30 frames that writes screenshot.png (a 640x480 PNG showing the planet), and
-# Escape ending the program with 0.
+# Fendro under a real X server: a window that does not advertise dropped files (no XdndAware), the
+# title, a round steered with the arrows and the beam held, a space hold past 30 frames that writes
+# screenshot.png (a 640x480 PNG showing the planet), and Escape ending the program with 0.
 source "$(dirname "$0")/lib.sh"
 src=$1
 work=$(mktemp -d)
@@ -14,6 +14,11 @@ e2e_start_x
 
 e2e_open "$dir" fendro 1.5 "640 480"
 e2e_focus
+
+# The window refuses dropped files, so it does not tell the desktop that it takes them.
+props=$(xprop -id "$E2E_WIN") || e2e_fail "xprop cannot read the window's properties"
+grep -q '^_NET_WM_PID' <<<"$props" || e2e_fail "xprop shows no _NET_WM_PID on the window: $props"
+! grep -q '^XdndAware' <<<"$props" || e2e_fail "the window advertises dropped files: $(grep '^XdndAware' <<<"$props")"
 
 # colour_share FILE RGB: the share of the image's pixels within 40 of the colour in each channel.
 colour_share() {

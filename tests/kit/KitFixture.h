@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "kit/Kit.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
+#include "tests/support/GameFiles.h"
 
 namespace kit_test {
 
-// Writes a PNG of w x h pixels (0xAARRGGBB, rows top first) under the test's folder and loads it.
+// Writes a PNG of w x h pixels (0xAARRGGBB, rows top first) in the test's work folder and loads it.
 kit::Handle MakeImage(int w, int h, const std::vector<uint32_t>& pixels);
 
 // A mouse whose position and buttons the test sets; warps move it.
@@ -41,11 +42,13 @@ private:
 // Pixels of the back screen in a rectangle, row by row, for comparisons.
 std::vector<int> Pixels(int x, int y, int w, int h);
 
-// Every test starts and ends with the kit as at program start, the back screen black.
+// Every test starts and ends with the kit as at program start, the back screen black, and runs in
+// a work folder of its own (the current folder while it runs, removed after it).
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override { kit::seam::Reset(); }
     void TearDown() override { kit::seam::Reset(); }
+    game_test::WorkFolder folder_{"kit"};
 };
 
 }  // namespace kit_test

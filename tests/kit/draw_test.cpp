@@ -1,5 +1,6 @@
 // The back screen and the draws, pixel by pixel on small images.
 #include <cmath>
+#include <random>
 
 #include "KitFixture.h"
 #include "platform/raster/Raster.h"
@@ -47,6 +48,103 @@ TEST_F(KitTest, CornerDrawIsPixelExactAndTransparencyLeavesOutBlackAndClearPixel
     White();
     kit::DrawImage(5, 7, img, true);
     EXPECT_EQ(Pixels(5, 7, 3, 2), (std::vector<int>{a, 0, kGround, c, kGround, d}));
+}
+
+// A corner draw without blending or tint is made as a copy (of the whole image, or of its opaque
+// runs); the same draw made by the raster, with alpha blending at 255 (which is exact), gives the
+// same pixels over a random background, clipped at every edge, for images wholly opaque or
+// transparent per pixel, with black pixels left out, and with alpha between.
+TEST_F(KitTest, CornerDrawsGiveTheRastersPixelsAtEveryClipping) {
+    std::mt19937 random(7);
+    auto image = [&](int w, int h, bool partial) {
+        std::vector<uint32_t> px(size_t(w) * h);
+        for (uint32_t& p : px) {
+            const uint32_t roll = random() % 8;
+            p = random() & 0xFFFFFFu;
+            if (roll == 0) p = 0;                                                     // the transparent colour
+            if (roll >= 6) p |= 0xFF000000u;                                          // opaque
+            else if (roll >= 2) p |= partial ? (random() % 256) << 24 : 0xFF000000u;  // alpha 0 for roll 1
+        }
+        return MakeImage(w, h, px);
+    };
+    std::vector<int> background(640 * 480);
+    for (int& p : background) p = static_cast<int>(random() & 0xFFFFFFu);
+    kit::Handle back = MakeImage(640, 480, std::vector<uint32_t>(background.begin(), background.end()));
+    struct Case {
+        int w, h;
+        bool partial;
+    };
+    const Case images[] = {{48, 48, false},  {37, 21, false}, {1, 1, false},
+                           {700, 30, false}, {9, 700, false}, {20, 12, true}};
+    for (const Case& k : images) {
+        kit::Handle img = image(k.w, k.h, k.partial);
+        ASSERT_NE(img, kit::kNoHandle);
+        const int xs[] = {-k.w, -k.w + 1, -k.w / 2, 0, 5, 640 - k.w, 640 - k.w / 2, 639, 640};
+        const int ys[] = {-k.h, -k.h + 1, -k.h / 2, 0, 7, 480 - k.h, 480 - k.h / 2, 479, 480};
+        for (int x : xs)
+            for (int y : ys)
+                for (bool transparent : {true, false}) {
+                    // The draw's rectangle and a pixel round it, on the screen.
+                    const int x0 = std::max(x - 1, 0), y0 = std::max(y - 1, 0);
+                    const int w = std::min(x + k.w + 1, 640) - x0, h = std::min(y + k.h + 1, 480) - y0;
+                    kit::DrawImage(0, 0, back, false);
+                    kit::SetBlend(kit::Blend::Alpha, 255);
+                    kit::DrawImage(x, y, img, transparent);
+                    kit::SetBlend(kit::Blend::None, 0);
+                    const std::vector<int> want = Pixels(x0, y0, w, h);
+                    kit::DrawImage(0, 0, back, false);
+                    kit::DrawImage(x, y, img, transparent);
+                    const std::vector<int> got = Pixels(x0, y0, w, h);
+                    size_t differ = 0, first = 0;
+                    for (size_t i = got.size(); i-- > 0;)
+                        if (got[i] != want[i]) ++differ, first = i;
+                    ASSERT_EQ(differ, 0u)
+                        << k.w << "x" << k.h << (k.partial ? " partial" : "") << " at " << x << "," << y
+                        << (transparent ? " transparent" : " opaque") << ": first at " << x0 + first % w << ","
+                        << y0 + first / w << " got " << std::hex << got[first] << " want " << want[first];
+                }
+    }
+}
+
+TEST_F(KitTest, AClearIsLeftOutOnlyUnderAnOpaqueImageOverTheWholeScreen) {
+    const uint32_t grey = 0xFF406080u;
+    kit::Handle whole = MakeImage(641, 481, std::vector<uint32_t>(641 * 481, grey));
+    kit::Handle keyed = MakeImage(640, 480, std::vector<uint32_t>(640 * 480, 0xFF000000u));
+    kit::Handle short1 = MakeImage(640, 479, std::vector<uint32_t>(640 * 479, grey));
+    struct Case {
+        kit::Handle image;
+        int x, y;
+        bool transparent;
+        int corner, opposite;  // pixels (0, 0) and (639, 479) after a white screen, the clear and the draw
+    };
+    const Case cases[] = {
+        {whole, 0, 0, false, 0x406080, 0x406080},
+        {whole, -1, -1, false, 0x406080, 0x406080},
+        {whole, 1, 0, false, 0, 0x406080},
+        {short1, 0, 0, false, 0x406080, 0},
+        {keyed, 0, 0, true, 0, 0},
+        {whole, 0, 0, true, 0x406080, 0x406080},
+    };
+    for (const Case& k : cases) {
+        White();
+        kit::ClearBackScreen();
+        kit::DrawImage(k.x, k.y, k.image, k.transparent);
+        EXPECT_EQ(kit::ReadPixel(0, 0), k.corner) << k.x << "," << k.y;
+        EXPECT_EQ(kit::ReadPixel(639, 479), k.opposite) << k.x << "," << k.y;
+    }
+    // Blended or tinted, the image does not replace the clear.
+    White();
+    kit::ClearBackScreen();
+    kit::SetBrightness(255, 0, 0);
+    kit::DrawImage(0, 0, whole, false);
+    kit::SetBrightness(255, 255, 255);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0x400000);
+    White();
+    kit::ClearBackScreen();
+    kit::SetBlend(kit::Blend::Alpha, 128);
+    kit::DrawImage(0, 0, whole, false);
+    kit::SetBlend(kit::Blend::None, 0);
+    EXPECT_EQ(kit::ReadPixel(5, 5), 0x203040);
 }
 
 TEST_F(KitTest, CentredDrawsAtScaleOneOneAndAHalfAndTwo) {
@@ -121,7 +219,9 @@ TEST_F(KitTest, BlendModesClampTheirParameterAndAreExactAt255) {
                         << (mode == kit::Blend::Alpha ? "alpha " : "add ") << param << " at " << x << "," << y;
                 }
             }
-            if (p == 255 && mode == kit::Blend::Alpha) EXPECT_EQ(kit::ReadPixel(1, 1), 0xC86432);
+            if (p == 255 && mode == kit::Blend::Alpha) {
+                EXPECT_EQ(kit::ReadPixel(1, 1), 0xC86432);
+            }
         }
     }
     // None draws as it is.

@@ -2,11 +2,9 @@
 // looped from the loop point, stopped, at a volume.
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "KitFixture.h"
-#include "tests/support/GameFiles.h"
 
 namespace {
 
@@ -32,15 +30,12 @@ std::string WriteRamp(const char* name, int frames) {
     bytes += "data";
     u32(frames * 2);
     for (int i = 0; i < frames; ++i) u16(static_cast<uint16_t>(i + 1));
-    FILE* f = std::fopen(name, "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    game_test::PutFile(name, bytes);
     return name;
 }
 
 class KitSound : public KitTest {
 protected:
-    game_test::WorkFolder folder{"kit_sound"};  // the sound files the tests write
     void SetUp() override {
         KitTest::SetUp();
         kit::seam::SetAudioDriver("pull");
@@ -112,9 +107,7 @@ TEST_F(KitSound, VolumeScalesTheAmplitude) {
 }
 
 TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
-    FILE* f = std::fopen("garbage.wav", "wb");
-    std::fputs("RIFF\x10\0\0\0WAVEfmt \xff\xff", f);
-    std::fclose(f);
+    game_test::PutFile("garbage.wav", std::string("RIFF\x10\0\0\0WAVEfmt \xff\xff", 18));
     for (const char* name : {"garbage.wav", "missing.ogg"}) EXPECT_EQ(kit::LoadSound(name), kit::kNoHandle) << name;
     kit::PlaySound(kit::kNoHandle, kit::Play::Loop);
     kit::SetSoundVolume(10, 99);
@@ -138,7 +131,6 @@ TEST_F(KitSound, OnlyRegularFilesLoad) {
 namespace {
 
 TEST_F(KitTest, NoSoundOutputLeavesTheKitRunningSilent) {
-    game_test::WorkFolder folder("kit_sound");
     kit::seam::SetAudioDriver("no such output");
     ASSERT_EQ(kit::Start(), 0);
     EXPECT_FALSE(kit::seam::HasAudio());

@@ -1,9 +1,12 @@
 // Start and end, the message pump, keys, mouse buttons and warps, the random source: headless on
 // the scripted event driver.
+#include <SDL.h>
+
 #include "KitFixture.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
+#include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
@@ -63,6 +66,31 @@ TEST_F(KitStarted, TheWindowHasItsTitleAndClientSizeAndClosingEndsThePump) {
     EXPECT_EQ(kit::ProcessMessages(), 0);
     EXPECT_EQ(kit::ProcessMessages(), -1);
     EXPECT_EQ(kit::ProcessMessages(), -1);
+}
+
+// What a flip shows: the window's surface pixel at (x, y) as 0xRRGGBB.
+uint32_t Shown(int x, int y) {
+    SDL_Surface* s = SDL_GetWindowSurface(pw::SdlWindowOf(kit::seam::Window()));
+    if (!s) return 0xDEADBEEF;
+    uint32_t raw = *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
+    uint8_t r, g, b;
+    SDL_GetRGB(raw, s->format, &r, &g, &b);
+    return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
+    platform::base::ManualClock clock{5000};
+    platform::base::InstallTestClock(&clock);
+    kit::DrawBox(0, 0, 640, 480, 0x204060, true);
+    kit::DrawBox(639, 479, 640, 480, 0xFFFFFF, true);
+    kit::Flip();
+    EXPECT_EQ(Shown(0, 0), 0x204060u);
+    EXPECT_EQ(Shown(639, 479), 0xFFFFFFu);
+    kit::ClearBackScreen();  // nothing drawn after it: the frame shown is black
+    kit::Flip();
+    EXPECT_EQ(Shown(0, 0), 0u);
+    EXPECT_EQ(Shown(639, 479), 0u);
+    platform::base::InstallTestClock(nullptr);
 }
 
 TEST_F(KitStarted, KeysByKeyCode) {

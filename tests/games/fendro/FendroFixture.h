@@ -16,6 +16,8 @@
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/WindowLog.h"
 
 namespace fendro_test {
@@ -40,44 +42,9 @@ private:
 
 using game_test::KeyInput;
 
-class SoundLog : public ArdekSoundPub {
-public:
-    bool LoadSoundFile(int number, const char* path, bool stream) override;
-    bool Play(int number, bool loop) override;
-    Log log;
-};
-
-// Records the drawing calls the game makes, one line each; with `forward` set each call also goes
-// on to the real drawing facade.
-class DrawLog : public ArdekDrawPub {
-public:
-    int ClearTarget(ArgbColor colour) override;
-    int SetBlendMode(int mode) override;
-    int LoadTextureFile(int n, const char* path, ArgbColor key, int threaded) override;
-    int DrawLineSegment(int x1, int y1, int x2, int y2, ArgbColor colour, double width, int antialias) override;
-    int FillRectangleCentered(int x, int y, int w, int h, ArgbColor colour) override;
-    int FillCircle(int x, int y, int radius, ArgbColor colour) override;
-    int DrawRegionCentered(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
-    int DrawRegionScaledCentered(int n, int x, int y, int srcX, int srcY, int w, int h, double scale,
-                                 int mirror) override;
-    int DrawRegionStretchedRotated(int n, int x, int y, int srcX, int srcY, int w, int h, int dw, int dh,
-                                   double radians, int mirror) override;
-    ArgbColor PackColor(int a, int r, int g, int b) override;
-    int SetTextureTint(int n, ArgbColor colour) override;
-    int SaveScreenshot(const char* path, int format) override;
-    int CreateFontOfSize(int f, int size, ArgbColor colour) override;
-    int DrawText(int f, int x, int y, const char* format, ...) override __attribute__((format(printf, 5, 6)));
-    int DrawTextColored(int f, int x, int y, ArgbColor colour, const char* format, ...) override
-        __attribute__((format(printf, 6, 7)));
-
-    // The entries that start with `op`, in order.
-    Log Of(const std::string& op) const { return game_test::StartingWith(log, op); }
-    // The texts drawn (the part after "text F X Y " / "ctext F X Y C ").
-    std::vector<std::string> Texts() const;
-
-    Log log;
-    bool forward = false;
-};
+using SoundLog = game_test::RecordingSound;
+// With `forward` set each call also goes on to the real drawing facade.
+using DrawLog = game_test::RecordingDraw;
 
 class SystemStub : public ArdekSystemPub {
 public:

@@ -118,12 +118,12 @@ TEST(Projection, GlowNarrowsToTheLimbAndTurnsByTheUnwrappedDifference) {
         double k;
         std::string sprite;
     } cases[] = {
-        {0, 0, kPi / 2, 0.8, "sprite 0 320 240 0 0 64 64 56 56 0.000 0"},
-        {0, 0, kPi / 4, 1.0, "sprite 0 320 133 0 0 64 64 70 51 0.000 0"},
-        {0, 1.0f, kPi / 4, 1.0, "sprite 0 409 133 0 0 64 64 40 51 -0.533 0"},
+        {0, 0, kPi / 2, 0.8, "DrawRegionStretchedRotated 0 320 240 0 0 64 64 56 56 0.000 0"},
+        {0, 0, kPi / 4, 1.0, "DrawRegionStretchedRotated 0 320 133 0 0 64 64 70 51 0.000 0"},
+        {0, 1.0f, kPi / 4, 1.0, "DrawRegionStretchedRotated 0 409 133 0 0 64 64 40 51 -0.533 0"},
         // 6 radians apart unwrapped (-0.28 wrapped): the turn follows sin(3), not sin(-0.14).
-        {-3.0f, 3.0f, kPi / 4, 1.0, "sprite 0 290 133 0 0 64 64 67 51 -0.157 0"},
-        {0, kPi, kPi / 4, 1.0, "sprite 0 319 133 0 0 64 64 -57 51 -1.111 0"},  // far: mirrored
+        {-3.0f, 3.0f, kPi / 4, 1.0, "DrawRegionStretchedRotated 0 290 133 0 0 64 64 67 51 -0.157 0"},
+        {0, kPi, kPi / 4, 1.0, "DrawRegionStretchedRotated 0 319 133 0 0 64 64 -57 51 -1.111 0"},  // far: mirrored
     };
     for (const Case& c : cases) {
         CameraLongitude = c.camera;

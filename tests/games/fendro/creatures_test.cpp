@@ -142,11 +142,11 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
         Log sounds;
         int effect;
     } cases[] = {
-        {kCreaturePerson, 0, 1, 0, {"play 3 0"}, kEffectPerson},
-        {kCreaturePerson, 900, 1, 0, {"play 3 0"}, kEffectPerson},
-        {kCreatureBomb, 500, 0, 1, {"play 4 0"}, kEffectBomb},
-        // A bomb that expires in the update in which it reaches the saucer is gone, not caught.
-        {kCreatureBomb, 501, 0, 0, {}, kEffectFree},
+        {kCreaturePerson, 0, 1, 0, {"Play 3 0"}, kEffectPerson},
+        {kCreaturePerson, 900, 1, 0, {"Play 3 0"}, kEffectPerson},
+        {kCreatureBomb, 500, 0, 1, {"Play 4 0"}, kEffectBomb},
+        // A bomb that expires in the update in which it reaches the saucer is still caught as one.
+        {kCreatureBomb, 501, 0, 1, {"Play 4 0"}, kEffectBomb},
     };
     for (const Case& c : cases) {
         fendro_test::ResetGame();
@@ -155,6 +155,7 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
         k.Age = c.age;
         k.Update();
         EXPECT_EQ(k.Kind, kCreatureFree);
+        EXPECT_EQ(k.Age, c.age + 1);  // the whole update ran
         EXPECT_EQ(PeopleCaught, c.people);
         EXPECT_EQ(BombsCaught, c.bombs);
         EXPECT_EQ(f.sound.log, c.sounds);
@@ -164,6 +165,18 @@ TEST_F(Creatures, CatchesScoreSoundAndFlash) {
             EXPECT_FLOAT_EQ(EffectTable[0].Longitude, 0.1f);
         }
     }
+    // An expired bomb away from the saucer just goes, moving and ageing once more on its record.
+    fendro_test::ResetGame();
+    f.sound.log.clear();
+    Creature& gone = Put(kCreatureBomb, 2.0f, kPi / 4, 160);
+    gone.Age = 501;
+    gone.Update();
+    EXPECT_EQ(gone.Kind, kCreatureFree);
+    EXPECT_EQ(gone.Age, 502);
+    EXPECT_NEAR(gone.Radius, 160.0f, 1e-6);
+    EXPECT_NEAR(gone.VRadius, -0.08f, 1e-7);
+    EXPECT_EQ(BombsCaught, 0);
+    EXPECT_TRUE(f.sound.log.empty());
     // Below the saucer nothing is caught; out of range not even at its height.
     fendro_test::ResetGame();
     Put(kCreaturePerson, 0.1f, kPi / 4, 213.9f).Update();
@@ -234,27 +247,30 @@ TEST_F(Creatures, SpritesByKindAndType) {
     c.Kind = kCreaturePerson;
     c.Polar = kPi / 2;
     c.Radius = 180;
-    EXPECT_EQ(draw(c), (Log{"line 320 240 320 240 EE32FF43 1.0 0", "rect 320 240 10 10 EE32FF43"}));
+    EXPECT_EQ(draw(c), (Log{"DrawLineSegment 320 240 320 240 EE32FF43 1.000 0",
+                            "FillRectangleCentered 320 240 10 10 EE32FF43"}));
     c.Polar = 0;  // over the top pole, lifted 30 pixels: the stalk runs from the ground up
     c.Kind = kCreatureBomb;
-    EXPECT_EQ(draw(c), (Log{"line 320 90 320 60 EEFF0011 1.0 0", "rect 320 60 10 10 EEFF0011"}));
+    EXPECT_EQ(draw(c),
+              (Log{"DrawLineSegment 320 90 320 60 EEFF0011 1.000 0", "FillRectangleCentered 320 60 10 10 EEFF0011"}));
     c.Kind = kCreatureFree;
     EXPECT_EQ(draw(c), Log{});
 
     Effect e;  // a free slot still sets its tint
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF000000"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF000000"}));
     e.Polar = kPi / 2;
     e.Radius = 150;
     e.Type = kEffectPerson;
     e.Scale = 0.5f;
     e.Alpha = 255, e.Red = 50, e.Green = 255, e.Blue = 50;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "scaled 0 320 240 0 0 64 64 0.500 0"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF32FF32", "DrawRegionScaledCentered 0 320 240 0 0 64 64 0.500 0"}));
     e.Type = kEffectBomb;
     e.Scale = 1.0f;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "sprite 0 320 240 0 0 64 64 64 32 0.785 0",
-                            "sprite 0 320 240 0 0 64 64 64 32 -0.785 0"}));
+    EXPECT_EQ(draw(e), (Log{"SetTextureTint 0 FF32FF32", "DrawRegionStretchedRotated 0 320 240 0 0 64 64 64 32 0.785 0",
+                            "DrawRegionStretchedRotated 0 320 240 0 0 64 64 64 32 -0.785 0"}));
     e.Type = kEffectBeam;
-    EXPECT_EQ(draw(e), (Log{"tint 0 FF32FF32", "sprite 0 320 240 0 0 64 64 70 70 0.000 0"}));
+    EXPECT_EQ(draw(e),
+              (Log{"SetTextureTint 0 FF32FF32", "DrawRegionStretchedRotated 0 320 240 0 0 64 64 70 70 0.000 0"}));
 }
 
 }  // namespace

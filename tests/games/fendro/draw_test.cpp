@@ -30,17 +30,17 @@ public:
     std::function<void()> before;
     std::function<bool()> drawn;  // true ends the run
     int BeginFrame() override {
-        if (GetPhase() == 4 && before) before();
+        if (GetPhase() == kPhaseMainLoop && before) before();
         return ArdekLibrary::BeginFrame();
     }
     int WaitForNextFrame(int endFrame) override {
-        if (GetPhase() == 4 && drawn && drawn()) SetRunning(0);
+        if (GetPhase() == kPhaseMainLoop && drawn && drawn()) SetRunning(0);
         return ArdekLibrary::WaitForNextFrame(endFrame);
     }
 };
 
 uint32_t BackPixel(int x, int y) {
-    std::shared_ptr<platform::device::Surface> bb;
+    std::shared_ptr<platform::device::DeviceSurface> bb;
     TheRenderer->GetDevice()->GetBackBuffer(0, 0, platform::device::D3DBACKBUFFER_TYPE_MONO, &bb);
     return bb->Pixels().Pixel(x, y);
 }
@@ -51,7 +51,7 @@ int Channel(uint32_t c, int shift) { return static_cast<int>(c >> shift & 0xFF);
 Log Drawing(const Log& log) {
     Log out;
     for (const std::string& s : log)
-        if (s != "tint 0 FF000000") out.push_back(s);
+        if (s != "SetTextureTint 0 FF000000") out.push_back(s);
     return out;
 }
 
@@ -110,30 +110,30 @@ TEST(PlayFrame, FarThenPlanetThenNearThenSaucer) {
     platform::base::InstallTestClock(nullptr);
 
     const Log expected = {
-        "clear FF000000",
-        "blend 0",
-        "blend 1",
-        "tint 0 F532FF32",
-        "scaled 0 319 302 0 0 64 64 0.575 0",  // the far flash (grown for one frame)
-        "blend 0",
-        "line 319 158 319 158 EE32FF43 1.0 0",  // the far person
-        "rect 319 158 10 10 EE32FF43",
-        "circle 320 240 150 F9438999",
-        "line 320 240 320 240 EE32FF43 1.0 0",  // the near person
-        "rect 320 240 10 10 EE32FF43",
-        "blend 1",
-        "tint 0 F7FF1414",
-        "sprite 0 397 302 0 0 64 64 36 18 0.785 0",  // the near bomb flash
-        "sprite 0 397 302 0 0 64 64 36 18 -0.785 0",
-        "blend 0",
-        "line 320 133 320 66 FFFAFAFA 2.0 0",  // the saucer
-        "tint 0 66AAFFFF",
-        "blend 1",
-        "sprite 0 320 88 0 0 64 64 56 40 0.000 0",
-        "sprite 0 320 77 0 0 64 64 35 25 0.000 0",
-        "blend 0",
-        "circle 320 66 10 FFFAFAFA",
-        "tint 0 FFFFFFFF",
+        "ClearTarget FF000000",
+        "SetBlendMode 0",
+        "SetBlendMode 1",
+        "SetTextureTint 0 F532FF32",
+        "DrawRegionScaledCentered 0 319 302 0 0 64 64 0.575 0",  // the far flash (grown for one frame)
+        "SetBlendMode 0",
+        "DrawLineSegment 319 158 319 158 EE32FF43 1.000 0",  // the far person
+        "FillRectangleCentered 319 158 10 10 EE32FF43",
+        "FillCircle 320 240 150 F9438999",
+        "DrawLineSegment 320 240 320 240 EE32FF43 1.000 0",  // the near person
+        "FillRectangleCentered 320 240 10 10 EE32FF43",
+        "SetBlendMode 1",
+        "SetTextureTint 0 F7FF1414",
+        "DrawRegionStretchedRotated 0 397 302 0 0 64 64 36 18 0.785 0",  // the near bomb flash
+        "DrawRegionStretchedRotated 0 397 302 0 0 64 64 36 18 -0.785 0",
+        "SetBlendMode 0",
+        "DrawLineSegment 320 133 320 66 FFFAFAFA 2.000 0",  // the saucer
+        "SetTextureTint 0 66AAFFFF",
+        "SetBlendMode 1",
+        "DrawRegionStretchedRotated 0 320 88 0 0 64 64 56 40 0.000 0",
+        "DrawRegionStretchedRotated 0 320 77 0 0 64 64 35 25 0.000 0",
+        "SetBlendMode 0",
+        "FillCircle 320 66 10 FFFAFAFA",
+        "SetTextureTint 0 FFFFFFFF",
     };
     Log drawing = Drawing(log);
     ASSERT_GT(drawing.size(), expected.size());

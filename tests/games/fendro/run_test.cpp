@@ -1,6 +1,8 @@
 // The whole program on the real library, headless, with scripted keys and a manual clock: the
 // title, a round steered with the arrows and the beam, a screenshot on a long space hold, Escape.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -12,6 +14,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/input/Seams.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
@@ -79,6 +82,40 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
     EXPECT_EQ(BigEndian(png, 16), 640u);
     EXPECT_EQ(BigEndian(png, 20), 480u);
     EXPECT_EQ(png[25], 2);  // truecolour without alpha: opaque
+}
+
+// A screenshot that cannot be written is said on stderr, and the screenshot.png there before stays.
+TEST_F(ProgramRun, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
+    struct Case {
+        const char* name;
+        bool diskFull;  // else the file beside it cannot be made at all
+        const char* said;
+    } cases[] = {
+        {"disk full", true, "No space left on device"},
+        {"cannot be made", false, "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fendro_test::PutFile("screenshot.png", "older");
+        if (c.diskFull) {
+            ASSERT_EQ(symlink("/dev/full", "screenshot.png.part"), 0);
+        } else {
+            ASSERT_EQ(mkdir("screenshot.png.part", 0755), 0);
+        }
+        fendro_test::ResetGame();
+        Hold(30, pin::KEY_SPACE, 35);
+        Hold(80, pin::KEY_ESCAPE, 3);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("could not save screenshot.png (" + std::string(c.said) + ")"), std::string::npos) << err;
+        EXPECT_EQ(fendro_test::GetFile("screenshot.png"), "older");
+        rmdir("screenshot.png.part");
+        struct stat st;
+        EXPECT_NE(lstat("screenshot.png.part", &st), 0);  // nothing half written is left
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(ProgramRun, HardRoundAfterALongHold) {

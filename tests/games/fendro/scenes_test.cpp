@@ -32,10 +32,12 @@ TEST_F(Scenes, ConfigureAndLoad) {
     Scene = kScenePlay;
     FrameNumber = 99;
     GameLoad();
-    EXPECT_EQ(f.draw.log, (Log{"font 0 10 FFFFFFFF", "font 1 16 FFFFFFFF", "font 2 32 FFFFFFFF", "font 3 64 FFFFFFFF",
-                               "texture 0 image/ufo.png FF000000 0"}));
-    EXPECT_EQ(f.sound.log, (Log{"load 0 sound/gw.ogg 0", "load 1 sound/ufoAtc1.wav 0", "load 2 sound/ufoAtc2.wav 0",
-                                "load 3 sound/getP.wav 0", "load 4 sound/getB.wav 0", "play 0 1"}));
+    EXPECT_EQ(f.draw.log,
+              (Log{"CreateFontOfSize 0 10 FFFFFFFF", "CreateFontOfSize 1 16 FFFFFFFF", "CreateFontOfSize 2 32 FFFFFFFF",
+                   "CreateFontOfSize 3 64 FFFFFFFF", "LoadTextureFile 0 image/ufo.png FF000000 0"}));
+    EXPECT_EQ(f.sound.log, (Log{"LoadSoundFile 0 sound/gw.ogg 0", "LoadSoundFile 1 sound/ufoAtc1.wav 0",
+                                "LoadSoundFile 2 sound/ufoAtc2.wav 0", "LoadSoundFile 3 sound/getP.wav 0",
+                                "LoadSoundFile 4 sound/getB.wav 0", "Play 0 1"}));
     EXPECT_EQ(Scene, kSceneReset);
     EXPECT_EQ(FrameNumber, 0);
 }
@@ -53,7 +55,8 @@ TEST_F(Scenes, ZHeldLongerThan80FramesStartsAHardRound) {
             f.draw.log.clear();
             ASSERT_EQ(TitleScene(), kSceneTitle);
         }
-        EXPECT_EQ(f.draw.log[0], fendro_test::Format("ctext 3 64 64 %s Fendro", c.pink ? "FFFF99AA" : "FF9999FF"));
+        EXPECT_EQ(f.draw.log[0],
+                  fendro_test::Format("DrawTextColored 3 64 64 %s Fendro", c.pink ? "FFFF99AA" : "FF9999FF"));
         f.input.Set(kKeyZ, -1);
         EXPECT_EQ(TitleScene(), kSceneNewGame) << c.held;
         EXPECT_EQ(Hard, c.hard) << c.held;
@@ -61,8 +64,8 @@ TEST_F(Scenes, ZHeldLongerThan80FramesStartsAHardRound) {
         EXPECT_EQ(RunScene(kSceneNewGame), kScenePlay);
         f.draw.log.clear();
         RunScene(kScenePlay);
-        EXPECT_EQ(f.draw.Of("circle 320 240 150"),
-                  Log{fendro_test::Format("circle 320 240 150 %s", c.hard ? "F1994321" : "F9438999")});
+        EXPECT_EQ(f.draw.Of("FillCircle 320 240 150"),
+                  Log{fendro_test::Format("FillCircle 320 240 150 %s", c.hard ? "F1994321" : "F9438999")});
     }
 }
 
@@ -80,7 +83,7 @@ TEST_F(Scenes, TitleTextsBlinkAndXQuitsAtTheNextFrame) {
     EXPECT_EQ(Scene, kSceneQuit);
     f.draw.log.clear();
     EXPECT_EQ(GameFrame(), 1);
-    EXPECT_EQ(f.draw.log, Log{"clear FF000000"});  // cleared, then nothing more
+    EXPECT_EQ(f.draw.log, Log{"ClearTarget FF000000"});  // cleared, then nothing more
     EXPECT_EQ(FrameNumber, 23);
 }
 
@@ -138,8 +141,8 @@ TEST_F(Scenes, ReadyCountdownGrowsAGreyGlow) {
     f.draw.log.clear();
     GameFrame();  // READY with 80 frames left
     Log tail(f.draw.log.end() - 6, f.draw.log.end() - 1);
-    EXPECT_EQ(tail, (Log{"text 3 300 100 READY!", "blend 1", "centered 0 320 100 0 0 64 64 0", "tint 0 009B9B9B",
-                         "scaled 0 320 100 0 0 64 64 9.000 0"}));
+    EXPECT_EQ(tail, (Log{"DrawText 3 300 100 READY!", "SetBlendMode 1", "DrawRegionCentered 0 320 100 0 0 64 64 0",
+                         "SetTextureTint 0 009B9B9B", "DrawRegionScaledCentered 0 320 100 0 0 64 64 9.000 0"}));
     EXPECT_EQ(ReadyTimer, 79);
 }
 
@@ -166,17 +169,17 @@ TEST_F(Scenes, OneScreenshotPerSpaceHold) {
         GameFrame();
     };
     hold(29);
-    EXPECT_TRUE(f.draw.Of("screenshot").empty());
+    EXPECT_TRUE(f.draw.Of("SaveScreenshot").empty());
     hold(30);
-    EXPECT_EQ(f.draw.Of("screenshot"), Log{"screenshot screenshot.png 3"});
+    EXPECT_EQ(f.draw.Of("SaveScreenshot"), Log{"SaveScreenshot screenshot.png 3"});
     hold(200);
-    EXPECT_EQ(f.draw.Of("screenshot").size(), 2u);
+    EXPECT_EQ(f.draw.Of("SaveScreenshot").size(), 2u);
     // Taken of the frame as drawn so far: after the scene, before the frame-rate line.
     f.draw.log.clear();
     f.input.Set(kKeySpace, 30);
     GameFrame();
     ASSERT_GE(f.draw.log.size(), 2u);
-    EXPECT_EQ(f.draw.log[f.draw.log.size() - 2], "screenshot screenshot.png 3");
+    EXPECT_EQ(f.draw.log[f.draw.log.size() - 2], "SaveScreenshot screenshot.png 3");
 }
 
 TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {

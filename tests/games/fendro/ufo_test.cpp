@@ -25,33 +25,43 @@ protected:
     }
     int Plays(int sound) const {
         int n = 0;
-        for (const std::string& s : f.sound.log) n += s == fendro_test::Format("play %d 0", sound);
+        for (const std::string& s : f.sound.log) n += s == fendro_test::Format("Play %d 0", sound);
         return n;
     }
     fendro_test::Facades f;
 };
 
-TEST_F(Saucer, HeldFireLocksTheBeamUntilItHasCooled) {
+// 150 frames of fire lock the beam for 150 frames: the frame that sets the lock already cools and
+// sounds the alarm, and with Z held on the beam fires again in the frame after the heat is gone.
+TEST_F(Saucer, HeldFireLocksTheBeamFor150Frames) {
     Frames(149, true);
     EXPECT_TRUE(TheUfo.BeamReady);
     EXPECT_TRUE(TheUfo.BeamOn);
-    Frames(1, true);  // the 150th frame of fire
+    EXPECT_EQ(Plays(kSndOverheat), 0);
+    Frames(1, true);  // the 150th frame of fire: locked, and cooling at once
     EXPECT_FALSE(TheUfo.BeamReady);
     EXPECT_FALSE(TheUfo.BeamOn);
-    EXPECT_EQ(TheUfo.Heat, 150);
+    EXPECT_EQ(TheUfo.Heat, 149);
     EXPECT_EQ(Plays(kSndBeam), 150);
-    Frames(149, true);  // Z held on: the beam stays off and cools, the alarm sounding every frame
+    EXPECT_EQ(Plays(kSndOverheat), 1);
+    Frames(148, true);  // Z held on: the beam stays off and cools, the alarm sounding every frame
     EXPECT_FALSE(TheUfo.BeamReady);
     EXPECT_FALSE(TheUfo.BeamOn);
     EXPECT_EQ(TheUfo.Heat, 1);
-    Frames(1, true);
+    Frames(1, true);  // the 150th frame of the lock: cool again
     EXPECT_TRUE(TheUfo.BeamReady);
+    EXPECT_FALSE(TheUfo.BeamOn);
     EXPECT_EQ(TheUfo.Heat, 0);
     EXPECT_EQ(Plays(kSndOverheat), 150);
     EXPECT_EQ(Plays(kSndBeam), 150);
     int particles = 0;
     for (const Effect& e : EffectTable) particles += e.Type == kEffectBeam;
     EXPECT_EQ(particles, 150);  // one a frame of fire, none while locked
+    Frames(1, true);
+    EXPECT_TRUE(TheUfo.BeamOn);
+    EXPECT_EQ(TheUfo.Heat, 1);
+    EXPECT_EQ(Plays(kSndBeam), 151);
+    EXPECT_EQ(Plays(kSndOverheat), 150);
 }
 
 TEST_F(Saucer, PausesLetTheHeatFallWhileReady) {
@@ -117,13 +127,14 @@ TEST_F(Saucer, DuringTheResultsOnlyTheCoolingGoesOn) {
     TheUfo.Heat = 2;
     ControlUfo();
     ControlUfo();
-    EXPECT_EQ(f.sound.log, (Log{"play 2 0", "play 2 0"}));
+    EXPECT_EQ(f.sound.log, (Log{"Play 2 0", "Play 2 0"}));
     EXPECT_TRUE(TheUfo.BeamReady);
 }
 
 TEST_F(Saucer, DrawingByBeamState) {
     // At a new game the saucer is over (320, 88); the ground below it at (320, 133), the tip at (320, 66).
-    const Log glows = {"sprite 0 320 88 0 0 64 64 56 40 0.000 0", "sprite 0 320 77 0 0 64 64 35 25 0.000 0"};
+    const Log glows = {"DrawRegionStretchedRotated 0 320 88 0 0 64 64 56 40 0.000 0",
+                       "DrawRegionStretchedRotated 0 320 77 0 0 64 64 35 25 0.000 0"};
     struct Case {
         bool ready, on;
         int heat;
@@ -132,18 +143,19 @@ TEST_F(Saucer, DrawingByBeamState) {
         {true,
          false,
          0,
-         {"line 320 133 320 66 FFFAFAFA 2.0 0", "tint 0 66AAFFFF", "blend 1", glows[0], glows[1], "blend 0",
-          "circle 320 66 10 FFFAFAFA", "tint 0 FFFFFFFF"}},
+         {"DrawLineSegment 320 133 320 66 FFFAFAFA 2.000 0", "SetTextureTint 0 66AAFFFF", "SetBlendMode 1", glows[0],
+          glows[1], "SetBlendMode 0", "FillCircle 320 66 10 FFFAFAFA", "SetTextureTint 0 FFFFFFFF"}},
         {true,
          true,
          75,
-         {"line 320 133 320 66 FFFA7D7D 5.0 0", "tint 0 66AAFFFF", "blend 1", glows[0], glows[1], "blend 0",
-          "circle 320 66 10 FFFA7D7D", "tint 0 FFFFFFFF"}},
+         {"DrawLineSegment 320 133 320 66 FFFA7D7D 5.000 0", "SetTextureTint 0 66AAFFFF", "SetBlendMode 1", glows[0],
+          glows[1], "SetBlendMode 0", "FillCircle 320 66 10 FFFA7D7D", "SetTextureTint 0 FFFFFFFF"}},
         {false,
          false,
          150,
-         {"line 320 133 320 66 FFFA0000 2.0 0", "tint 0 77FF0000", "blend 1", glows[0], glows[1], "blend 0",
-          "circle 320 66 10 FFFA0000", "tint 0 FFFFFFFF", "ctext 1 320 88 FFFFDDCC リロード中！"}},
+         {"DrawLineSegment 320 133 320 66 FFFA0000 2.000 0", "SetTextureTint 0 77FF0000", "SetBlendMode 1", glows[0],
+          glows[1], "SetBlendMode 0", "FillCircle 320 66 10 FFFA0000", "SetTextureTint 0 FFFFFFFF",
+          "DrawTextColored 1 320 88 FFFFDDCC リロード中！"}},
     };
     for (const Case& c : cases) {
         TheUfo.BeamReady = c.ready;

@@ -1,4 +1,4 @@
-// Shared set-up of the Kadrun tests: recording stand-ins for the facades the game calls, the game's
+// Shared set-up of the Kadrun tests: the recording stand-ins installed for the facades the game calls, the game's
 // state as at program start with a seeded generator, and a working folder of the test's own.
 #pragma once
 #include <gtest/gtest.h>
@@ -13,35 +13,16 @@
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/WindowLog.h"
 
 namespace kadrun_test {
 
 using game_test::KeyInput;
 
-class SoundLog : public ArdekSoundPub {
-public:
-    bool LoadSoundResource(int number, HMODULE module, const char* name) override;
-    bool Play(int number, bool loop) override;
-    void Stop(int number) override;
-    void SetVolume(int number, int percent) override;
-    std::vector<std::string> log;
-};
-
-class DrawLog : public ArdekDrawPub {
-public:
-    int ClearTarget(ArgbColor colour) override;
-    int LoadTextureResource(int n, HMODULE module, const char* name, ArgbColor key, int threaded) override;
-    int CreateFontWithFace(int f, const char* face, int size, ArgbColor colour) override;
-    int FillRectangle(int x, int y, int w, int h, ArgbColor colour) override;
-    int OutlineRectangle(int x, int y, int w, int h, ArgbColor colour, double width, int antialias) override;
-    int DrawRegion(int n, int x, int y, int srcX, int srcY, int w, int h, int mirror) override;
-    ArgbColor PackColor(int a, int r, int g, int b) override;
-    int DrawText(int f, int x, int y, const char* format, ...) override;
-    // The entries that begin with `op`, in order.
-    std::vector<std::string> Of(const std::string& op) const { return game_test::StartingWith(log, op); }
-    std::vector<std::string> log;
-};
+using SoundLog = game_test::RecordingSound;
+using DrawLog = game_test::RecordingDraw;
 
 using WindowLog = game_test::WindowLog;
 

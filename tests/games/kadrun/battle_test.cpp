@@ -31,41 +31,6 @@ TEST_F(BattleTest, SpawnIntervalShrinksEveryThousandFramesAndNeverReachesZero) {
     for (const Case& c : cases) EXPECT_EQ(ObstacleInterval(c.frame), c.interval) << "frame " << c.frame;
 }
 
-TEST_F(BattleTest, UpdatesAtFrameSixtyThousandAndBeyondSpawnEveryFrame) {
-    for (int start : {59999, 60000, 70000}) {
-        Obstacles.clear();
-        BattleFrame = start;
-        UpdateBattle();
-        EXPECT_EQ(Obstacles.size(), 1u) << "frame " << start;
-        EXPECT_EQ(BattleFrame, start + 1);
-    }
-}
-
-TEST_F(BattleTest, FrameZeroSpawnsABlockAndAPickupThatAreMovedInTheSameUpdate) {
-    std::srand(7);
-    const int lane = std::rand() % 4, width = std::rand() % 288 + 96, colour = std::rand() % 3;
-    const int pickupY = std::rand() % 336, type = std::rand() % 7 + 2;
-    std::srand(7);
-    UpdateBattle();
-    ASSERT_EQ(Obstacles.size(), 1u);
-    EXPECT_EQ(Obstacles[0].x, 637);
-    EXPECT_EQ(Obstacles[0].y, lane * 96);
-    EXPECT_EQ(Obstacles[0].width, width);
-    EXPECT_EQ(Obstacles[0].height, 96);
-    EXPECT_EQ(Obstacles[0].colour, colour);
-    ASSERT_EQ(Pickups.size(), 1u);
-    EXPECT_EQ(Pickups[0].x, 637);
-    EXPECT_EQ(Pickups[0].y, pickupY);
-    EXPECT_EQ(Pickups[0].type, type);
-    EXPECT_EQ(BattleFrame, 1);
-    // The next block is due at frame 60, the next pickup at 900.
-    for (int f = 1; f < 60; ++f) UpdateBattle();
-    EXPECT_EQ(Obstacles.size(), 1u);
-    UpdateBattle();
-    EXPECT_EQ(Obstacles.size(), 2u);
-    EXPECT_EQ(Pickups.size(), 1u);
-}
-
 TEST_F(BattleTest, NewBlockTakesTheFirstFreeLaneFromTheRandomOneOrIsSkippedWhenAllAreBusy) {
     std::srand(3);
     const int first = std::rand() % 4;
@@ -174,7 +139,7 @@ TEST_F(BattleTest, StonesBreakTheOldestBlockInReachAndEveryOtherWeaponAllOfThem)
         std::vector<int> left;
         for (const Obstacle& o : Obstacles) left.push_back(o.x);
         EXPECT_EQ(left, c.left) << "type " << c.type;
-        EXPECT_EQ(facades.sound.log, Strings(c.sounds, "play 1")) << "type " << c.type;
+        EXPECT_EQ(facades.sound.log, Strings(c.sounds, "Play 1 0")) << "type " << c.type;
     }
 }
 

@@ -38,10 +38,11 @@ TEST_F(Draw, BattlePanelShowsSoldierHitBoxMarkerTextsAndWeaponRows) {
     DrawStatusPanel(kSceneBattle);
     EXPECT_EQ(
         facades.draw.log,
-        (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 0 96 48 72 0", "rect 96 322 40 50 AAFFFF00",
-                 "rect 442 384 192 48 FFAAAA00", "text 0 0 384 体力\n 04", "text 0 116 384   得点  1230",
-                 "text 0 116 432 最高得点  77", "text 0 442 384 25", "region 0 490 384 96 0 48 48 0",
-                 "text 0 538 384 太刀", "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0", "text 0 538 432 鉄拳"}));
+        (Strings{"FillRectangle 111 384 322 96 FF00AA00", "DrawRegion 0 48 312 0 96 48 72 0",
+                 "FillRectangle 96 322 40 50 AAFFFF00", "FillRectangle 442 384 192 48 FFAAAA00",
+                 "DrawText 0 0 384 体力\n 04", "DrawText 0 116 384   得点  1230", "DrawText 0 116 432 最高得点  77",
+                 "DrawText 0 442 384 25", "DrawRegion 0 490 384 96 0 48 48 0", "DrawText 0 538 384 太刀",
+                 "DrawText 0 442 432 ∞", "DrawRegion 0 490 432 48 0 48 48 0", "DrawText 0 538 432 鉄拳"}));
 }
 
 TEST_F(Draw, TrainingPanelShowsOnlyTheMarkerAndTheWeaponRowsBesideTheSoldier) {
@@ -50,10 +51,11 @@ TEST_F(Draw, TrainingPanelShowsOnlyTheMarkerAndTheWeaponRowsBesideTheSoldier) {
     TheSoldier.hitTimer = 29;  // recently hit
     TheSoldier.cooldown = 3;
     DrawStatusPanel(kSceneTraining);
-    EXPECT_EQ(facades.draw.log, (Strings{"rect 111 384 322 96 FF00AA00", "region 0 48 312 48 96 48 72 0",
-                                         "rect 96 342 10 10 88FF0000", "rect 442 432 192 48 FFAAAA00",
-                                         "text 0 442 384 ∞", "region 0 490 384 48 0 48 48 0", "text 0 538 384 鉄拳",
-                                         "text 0 442 432 ∞", "region 0 490 432 48 0 48 48 0", "text 0 538 432 鉄拳"}));
+    EXPECT_EQ(facades.draw.log,
+              (Strings{"FillRectangle 111 384 322 96 FF00AA00", "DrawRegion 0 48 312 48 96 48 72 0",
+                       "FillRectangle 96 342 10 10 88FF0000", "FillRectangle 442 432 192 48 FFAAAA00",
+                       "DrawText 0 442 384 ∞", "DrawRegion 0 490 384 48 0 48 48 0", "DrawText 0 538 384 鉄拳",
+                       "DrawText 0 442 432 ∞", "DrawRegion 0 490 432 48 0 48 48 0", "DrawText 0 538 432 鉄拳"}));
 }
 
 TEST_F(Draw, FieldIsSkyPanelThenBlocksInTheirColoursThenFramedPickups) {
@@ -62,21 +64,22 @@ TEST_F(Draw, FieldIsSkyPanelThenBlocksInTheirColoursThenFramedPickups) {
     DrawField(kSceneBattle);
     const Strings& log = facades.draw.log;
     ASSERT_GE(log.size(), 9u);
-    EXPECT_EQ(log.front(), "rect 0 0 640 384 FF99D9EA");
-    EXPECT_EQ(log[1], "rect 111 384 322 96 FF00AA00");
+    EXPECT_EQ(log.front(), "FillRectangle 0 0 640 384 FF99D9EA");
+    EXPECT_EQ(log[1], "FillRectangle 111 384 322 96 FF00AA00");
     const Strings tail(log.end() - 8, log.end());
-    EXPECT_EQ(tail,
-              (Strings{"rect 600 0 100 96 FF000000", "rect 603 3 94 90 FF555555", "rect 300 96 96 96 FF000000",
-                       "rect 303 99 90 90 FF882222", "rect -10 288 200 96 FF000000", "rect -7 291 194 90 FF228822",
-                       "outline 399 9 49 49 FF000000 1.0 0", "region 0 400 10 336 0 48 48 0"}));
+    EXPECT_EQ(tail, (Strings{"FillRectangle 600 0 100 96 FF000000", "FillRectangle 603 3 94 90 FF555555",
+                             "FillRectangle 300 96 96 96 FF000000", "FillRectangle 303 99 90 90 FF882222",
+                             "FillRectangle -10 288 200 96 FF000000", "FillRectangle -7 291 194 90 FF228822",
+                             "OutlineRectangle 399 9 49 49 FF000000 1.000 0", "DrawRegion 0 400 10 336 0 48 48 0"}));
 }
 
 TEST_F(Draw, ResultShowsTheBestAndTheLastScore) {
     ResultBest = 12345;
     TheSoldier.score = 40;
     DrawResult();
-    EXPECT_EQ(facades.draw.log, (Strings{"text 0 116 100 最高得点 : 12345点", "text 0 116 150   得点   :   40点",
-                                         "text 0 32 300 スペースキーで選択画面へ"}));
+    EXPECT_EQ(facades.draw.log,
+              (Strings{"DrawText 0 116 100 最高得点 : 12345点", "DrawText 0 116 150   得点   :   40点",
+                       "DrawText 0 32 300 スペースキーで選択画面へ"}));
 }
 
 }  // namespace

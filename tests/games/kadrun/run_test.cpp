@@ -13,6 +13,7 @@
 #include "tests/games/kadrun/KadrunFixture.h"
 
 #include "platform/input/KeyCodes.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
 #include "platform/image/Image.h"
 #include "platform/input/Keyboard.h"

@@ -29,7 +29,7 @@ TEST_F(Scenes, MenuCursorWrapsBothWaysAndEveryMovePlaysTheCursorSound) {
         keys.Press(c.key);
         EXPECT_EQ(Frame(), 0);
         EXPECT_EQ(MenuCursor, c.to) << "from " << c.from << " key " << c.key;
-        EXPECT_EQ(facades.sound.log, Strings{"play 0"});
+        EXPECT_EQ(facades.sound.log, Strings{"Play 0 0"});
         // Held in the next frame: no second move.
         Frame();
         EXPECT_EQ(MenuCursor, c.to);
@@ -39,8 +39,9 @@ TEST_F(Scenes, MenuCursorWrapsBothWaysAndEveryMovePlaysTheCursorSound) {
 TEST_F(Scenes, MenuDrawsTheBarUnderTheCursorAndTheFourTexts) {
     MenuCursor = 2;
     Frame();
-    EXPECT_EQ(facades.draw.log, (Strings{"clear FF000000", "rect 0 350 640 48 FFAA0000", "text 1 176 50 Kadrun",
-                                         "text 0 152 250 『足軽』戦闘", "text 0 272 300 特訓", "text 0 272 350 終了"}));
+    EXPECT_EQ(facades.draw.log,
+              (Strings{"ClearTarget FF000000", "FillRectangle 0 350 640 48 FFAA0000", "DrawText 1 176 50 Kadrun",
+                       "DrawText 0 152 250 『足軽』戦闘", "DrawText 0 272 300 特訓", "DrawText 0 272 350 終了"}));
 }
 
 TEST_F(Scenes, ZWithDownOnTheFirstEntryStartsTheBattleAndMovesTheCursorUntilTheReset) {
@@ -51,8 +52,8 @@ TEST_F(Scenes, ZWithDownOnTheFirstEntryStartsTheBattleAndMovesTheCursorUntilTheR
     EXPECT_EQ(Scene, kSceneBattle);
     EXPECT_EQ(ScrollSpeed, 3);
     EXPECT_EQ(MenuCursor, 1);
-    EXPECT_EQ(facades.sound.log, (Strings{"play 5", "play 10 loop", "play 0"}));
-    EXPECT_EQ(facades.draw.Of("rect").front(), "rect 0 300 640 48 FFAA0000");  // the menu, once more
+    EXPECT_EQ(facades.sound.log, (Strings{"Play 5 0", "Play 10 1", "Play 0 0"}));
+    EXPECT_EQ(facades.draw.Of("FillRectangle").front(), "FillRectangle 0 300 640 48 FFAA0000");  // the menu, once more
     // The soldier was rebuilt for the battle and read the best score again.
     EXPECT_EQ(TheSoldier.weaponA->type, 2);
     EXPECT_EQ(TheSoldier.bestScore, 350);
@@ -67,8 +68,8 @@ TEST_F(Scenes, ZWithDownOnTheFirstEntryStartsTheBattleAndMovesTheCursorUntilTheR
     EXPECT_EQ(MenuCursor, 0);
     EXPECT_TRUE(Obstacles.empty());
     EXPECT_TRUE(Pickups.empty());
-    EXPECT_EQ(facades.sound.log, Strings{"stop 10"});
-    EXPECT_EQ(facades.draw.log, Strings{"clear FF000000"});  // the reset draws nothing
+    EXPECT_EQ(facades.sound.log, Strings{"Stop 10"});
+    EXPECT_EQ(facades.draw.log, Strings{"ClearTarget FF000000"});  // the reset draws nothing
 }
 
 TEST_F(Scenes, TrainingStartsWithTheFistAndKeepsTheScrollSpeed) {
@@ -88,7 +89,7 @@ TEST_F(Scenes, ZOnTheQuitEntryEndsTheProgramBeforeAnythingIsDrawn) {
     MenuCursor = 2;
     keys.Press(kKeyZ);
     EXPECT_EQ(Frame(), 1);
-    EXPECT_EQ(facades.draw.log, Strings{"clear FF000000"});
+    EXPECT_EQ(facades.draw.log, Strings{"ClearTarget FF000000"});
     EXPECT_TRUE(facades.sound.log.empty());
     // GameRelease releases the weapons even though no mode was started.
     GameRelease();
@@ -126,11 +127,11 @@ TEST_F(Scenes, SpaceHeldInTrainingLeavesAfterThatFramesUpdateAndTheMenuComesTheF
     EXPECT_EQ(Scene, kSceneReset);
     EXPECT_EQ(TheSoldier.y, 100);  // speed 0 in the first frame
     EXPECT_EQ(TheSoldier.verticalSpeed, 1);
-    EXPECT_FALSE(facades.draw.Of("region 0 48 100").empty());  // the field of this frame, soldier included
+    EXPECT_FALSE(facades.draw.Of("DrawRegion 0 48 100").empty());  // the field of this frame, soldier included
     facades.draw.log.clear();
     Frame();
     EXPECT_EQ(Scene, kSceneMenu);
-    EXPECT_EQ(facades.draw.log, Strings{"clear FF000000"});
+    EXPECT_EQ(facades.draw.log, Strings{"ClearTarget FF000000"});
     facades.draw.log.clear();
     Frame();
     EXPECT_EQ(facades.draw.log.size(), 6u);
@@ -145,17 +146,20 @@ TEST_F(Scenes, ResultIsLeftWithSpacePressedNotHeld) {
     keys.Set(kKeySpace, 1);
     RunFrame();
     EXPECT_EQ(Scene, kSceneReset);
-    EXPECT_EQ(facades.sound.log, Strings{"play 5"});
+    EXPECT_EQ(facades.sound.log, Strings{"Play 5 0"});
 }
 
 TEST_F(Scenes, CallbacksSetTheWindowAndLoadEveryResourceOfTheProgram) {
     GameConfigure();
     EXPECT_EQ(facades.window.log, (Strings{"title Kadrun", "icon GAME_ICON"}));
     GameLoad();
-    EXPECT_EQ(facades.draw.log, (Strings{"texture 0 TEXTURE 00FFFFFF 0", "font 0 ＭＳ ゴシック 48 FFFFFFFF",
-                                         "font 1 ＭＳ ゴシック 96 FFFFFF00"}));
-    EXPECT_EQ(facades.sound.log, (Strings{"load 10 BGM", "load 0 SE1", "load 1 SE2", "load 2 SE3", "load 3 SE4",
-                                          "load 4 SE5", "load 5 SE6", "volume 10 100"}));
+    EXPECT_EQ(facades.draw.log,
+              (Strings{"LoadTextureResource 0 0 TEXTURE 00FFFFFF 0", "CreateFontWithFace 0 ＭＳ ゴシック 48 FFFFFFFF",
+                       "CreateFontWithFace 1 ＭＳ ゴシック 96 FFFFFF00"}));
+    EXPECT_EQ(facades.sound.log,
+              (Strings{"LoadSoundResource 10 0 BGM", "LoadSoundResource 0 0 SE1", "LoadSoundResource 1 0 SE2",
+                       "LoadSoundResource 2 0 SE3", "LoadSoundResource 3 0 SE4", "LoadSoundResource 4 0 SE5",
+                       "LoadSoundResource 5 0 SE6", "SetVolume 10 100"}));
 }
 
 }  // namespace

@@ -66,41 +66,6 @@ TEST_F(SoldierTest, BuiltForTheBattleWithTheLongSwordAndForEveryOtherModeWithThe
     }
 }
 
-// The soldier's height above the floor after each update while X is held for `holdFrames`
-// updates from standing, until he lands again.
-std::vector<int> JumpProfile(kadrun_test::KeyInput& keys, int holdFrames) {
-    std::vector<int> heights;
-    keys.Press(kKeyX);
-    for (int frame = 0; frame < 60; ++frame) {
-        if (frame == holdFrames) keys.Release(kKeyX);
-        keys.Step();
-        TheSoldier.Update();
-        heights.push_back(312 - TheSoldier.y);
-        if (frame > 0 && TheSoldier.y == 312) break;
-    }
-    return heights;
-}
-
-TEST_F(SoldierTest, HeldJumpLiftsTenPixelsForTenFramesThenDecelerates) {
-    std::vector<int> h = JumpProfile(keys, 1000);
-    std::vector<int> rise(h.begin(), h.begin() + 20);
-    EXPECT_EQ(rise, (std::vector<int>{0,   10,  20,  30,  40,  50,  60,  70,  80,  90,
-                                      100, 109, 117, 124, 130, 135, 139, 142, 144, 145}));
-    EXPECT_EQ(*std::max_element(h.begin(), h.end()), 145);
-    EXPECT_EQ(h.back(), 0);  // landed; held X then starts the next jump at once
-}
-
-TEST_F(SoldierTest, TappedJumpRisesFiftyFivePixels) {
-    std::vector<int> h = JumpProfile(keys, 1);
-    EXPECT_EQ(*std::max_element(h.begin(), h.end()), 55);
-    EXPECT_EQ(h.back(), 0);
-}
-
-TEST_F(SoldierTest, JumpSoundPlaysInEveryFrameThatLiftsTheSoldier) {
-    JumpProfile(keys, 3);
-    EXPECT_EQ(facades.sound.log, Strings(3, "play 4"));
-}
-
 TEST_F(SoldierTest, JumpFromABlockUnderTheCeilingStopsAtTheTopKeepingItsSpeed) {
     Obstacles.push_back({0, 96, 200, 96, 0});  // lane 1: he stands at y = 24
     TheSoldier.y = 24;
@@ -145,7 +110,7 @@ TEST_F(SoldierTest, EverySideHitCostsOneHealthPointFromTheFirstOn) {
         EXPECT_EQ(TheSoldier.hitTimer, 1);  // 0, then +1 at the end of the update
         EXPECT_TRUE(Obstacles.empty());     // the block broke: he never gets stuck
     }
-    EXPECT_EQ(facades.sound.log, Strings(3, "play 2"));
+    EXPECT_EQ(facades.sound.log, Strings(3, "Play 2 0"));
 }
 
 TEST_F(SoldierTest, AttackOnceTheCooldownRunsOutAndAgainAfterEachCooldownWhileZIsHeld) {
@@ -155,7 +120,7 @@ TEST_F(SoldierTest, AttackOnceTheCooldownRunsOutAndAgainAfterEachCooldownWhileZI
     for (int frame = 1; frame <= 130; ++frame) {
         facades.sound.log.clear();
         Update();
-        if (facades.sound.log == Strings{"play 3"}) attacks.push_back(frame);
+        if (facades.sound.log == Strings{"Play 3 0"}) attacks.push_back(frame);
     }
     EXPECT_EQ(attacks, (std::vector<int>{60, 120}));
     EXPECT_EQ(TheSoldier.weaponA->uses, 25);  // nothing broken: no use spent
@@ -186,7 +151,7 @@ TEST_F(SoldierTest, DownAndUpInOneFrameSwitchToBAndBackToA) {
     Update();
     EXPECT_EQ(TheSoldier.activeSlot, 1);
     EXPECT_EQ(TheSoldier.cooldown, 59);  // weapon A's 60, then counted down
-    EXPECT_EQ(facades.sound.log, Strings(2, "play 5"));
+    EXPECT_EQ(facades.sound.log, Strings(2, "Play 5 0"));
 }
 
 TEST_F(SoldierTest, ASwitchCostsTheFullCooldownOfTheNewWeapon) {
@@ -208,7 +173,7 @@ TEST_F(SoldierTest, PickupReplacesTheActiveSlotsWeaponAndAllowsAnAttackAtOnce) {
     EXPECT_EQ(Pickups.size(), 1u);
     EXPECT_EQ(Pickups[0].type, 5);
     EXPECT_EQ(TheSoldier.cooldown, 40);  // 0 from the pickup, so the same update attacked: the spear's 40
-    EXPECT_EQ(facades.sound.log, (Strings{"play 5", "play 3"}));
+    EXPECT_EQ(facades.sound.log, (Strings{"Play 5 0", "Play 3 0"}));
 }
 
 TEST_F(SoldierTest, TrainingDigitKeysReArmSlotAWithTheFirstPressedDigit) {

@@ -41,13 +41,7 @@ protected:
             DrawStatusPanel(kSceneBattle);
         }
         DrawResult();
-        std::vector<std::string> texts;
-        for (const std::string& entry : facades.draw.Of("text ")) {
-            size_t at = 0;
-            for (int field = 0; field < 4; ++field) at = entry.find(' ', at) + 1;
-            texts.push_back(entry.substr(at));
-        }
-        return texts;
+        return facades.draw.Texts();
     }
 };
 

@@ -14,9 +14,9 @@
 #include "GameMode.h"
 #include "PomeliFixture.h"
 #include "Resources.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 

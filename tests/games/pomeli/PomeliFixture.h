@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameMain.h"
-#include "kit/KitSeams.h"
+#include "kit/Seams.h"
 #include "tests/support/GameFiles.h"
 
 namespace pomeli_test {

@@ -3,7 +3,7 @@
 #include "ClearData.h"
 #include "PomeliFixture.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/base/Clock.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"

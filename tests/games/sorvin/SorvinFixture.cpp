@@ -1,23 +1,11 @@
 #include "tests/games/sorvin/SorvinFixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "library/Ardek.h"
-#include "library/lifecycle/ArdekLibrary.h"
 #include "games/sorvin/GameState.h"
 #include "games/sorvin/Enemy.h"
 #include "games/sorvin/HighScores.h"
 #include "games/sorvin/Player.h"
 #include "games/sorvin/Status.h"
-
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Window.h"
 
 namespace sorvin_test {
 
@@ -47,22 +35,11 @@ void SetStage(int stage, const std::vector<std::string>& rows) {
     }
 }
 
-WorkFolder::WorkFolder() : game_test::WorkFolder("sorvin") { mkdir("data", 0755); }
-
-Library::Library() {
-    platform::window::ResetForTest();
-    platform::window::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();  // a key left down by an earlier run
-    ResetFrameWaitWindows();
-    TheLibrary = new ArdekLibrary();
+game_test::HeadlessOptions Layout() {
+    game_test::HeadlessOptions o;
+    o.name = "sorvin";
+    o.folders = {"data"};
+    return o;
 }
-
-Library::~Library() {
-    delete TheLibrary;
-    TheLibrary = nullptr;
-    platform::window::ResetForTest();
-}
-
-int Library::Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
 }  // namespace sorvin_test

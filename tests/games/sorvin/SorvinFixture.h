@@ -1,6 +1,5 @@
 // Shared set-up of the Sorvin tests: the game's state as at program start, a generator with a
-// fixed seed, a fresh working folder, and a library object whose facades a test can replace with
-// recording ones.
+// fixed seed, and the harness in the game's layout.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +9,8 @@
 
 #include "games/sorvin/StageMap.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LibraryProgram.h"
 
 namespace sorvin_test {
 
@@ -21,22 +22,15 @@ void FreeGame();
 // '.' empty (255), a digit its own value. Short rows and missing rows are empty.
 void SetStage(int stage, const std::vector<std::string>& rows);
 
-// Runs a test in a folder of its own, so "./data/..." and "./score.dat" are the test's.
-class WorkFolder : public game_test::WorkFolder {
-public:
-    WorkFolder();
-};
+// The harness with the game's layout: a work folder with its "data" folder, so "./data/..." and
+// "./score.dat" are the test's.
+game_test::HeadlessOptions Layout();
 
 using game_test::FileExists;
 using game_test::GetFile;
 using game_test::PutFile;
 
-// The library object with the scripted event driver.
-class Library {
-public:
-    Library();
-    ~Library();
-    int Run();
-};
+using game_test::Harness;
+using Library = game_test::LibraryProgram<>;
 
 }  // namespace sorvin_test

@@ -77,7 +77,7 @@ class SorvinBadFiles : public ::testing::Test {
 protected:
     void SetUp() override { sorvin_test::ResetGame(); }
     void TearDown() override { sorvin_test::FreeGame(); }
-    sorvin_test::WorkFolder folder;
+    sorvin_test::Harness harness{sorvin_test::Layout()};
     sorvin_test::Library library;
 };
 

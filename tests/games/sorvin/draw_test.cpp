@@ -30,7 +30,7 @@ protected:
 };
 
 std::string Cell(int x, int y, int sx, int sy, int mirror, int h = 32) {
-    return Format("centered 7 %d %d %d %d 32 %d %d", x, y, sx, sy, h, mirror);
+    return Format("DrawRegionCentered 7 %d %d %d %d 32 %d %d", x, y, sx, sy, h, mirror);
 }
 
 TEST_F(Sprites, PlayerCellsByState) {
@@ -79,18 +79,18 @@ TEST_F(Sprites, EnemyCellsByState) {
     set(2, kEnemyNormal | kEnemyInAir, 20);
     EXPECT_EQ(Draw(e), (Log{Cell(200, 112, 128, 160, 1)}));
     set(0, kEnemyNormal | kEnemyHurt, 30, 22);  // (30 - 22) / 4 = 2: even, drawn lighter
-    EXPECT_EQ(Draw(e), (Log{"blend 5", Cell(200, 112, 128, 32, 1), "blend 0"}));
+    EXPECT_EQ(Draw(e), (Log{"SetBlendMode 5", Cell(200, 112, 128, 32, 1), "SetBlendMode 0"}));
     set(0, kEnemyNormal | kEnemyHurt, 30, 26);
     EXPECT_EQ(Draw(e), (Log{Cell(200, 112, 128, 32, 1)}));
     set(4, kEnemyDying, 40, 28);  // explosion frame (40 - 28) / 5 = 2
     EXPECT_EQ(Draw(e), (Log{Cell(200, 112, 64, 320, 1)}));
     set(5, kEnemyVanishing, 30);
-    EXPECT_EQ(Draw(e), (Log{"opacity 7 63", Cell(200, 112, 128, 320, 1), "opacity 7 255"}));
+    EXPECT_EQ(Draw(e), (Log{"SetTextureOpacity 7 63", Cell(200, 112, 128, 320, 1), "SetTextureOpacity 7 255"}));
     set(2, kEnemyEmerging, 60);  // half grown, trembling 0..4 pixels to the right
     Log l = Draw(e);
     ASSERT_EQ(l.size(), 1u);
     int x = 0, srcX = 0, srcY = 0, h = 0;
-    ASSERT_EQ(std::sscanf(l[0].c_str(), "centered 7 %d 112 %d %d 32 %d 1", &x, &srcX, &srcY, &h), 4) << l[0];
+    ASSERT_EQ(std::sscanf(l[0].c_str(), "DrawRegionCentered 7 %d 112 %d %d 32 %d 1", &x, &srcX, &srcY, &h), 4) << l[0];
     EXPECT_GE(x, 200);
     EXPECT_LE(x, 204);
     EXPECT_EQ(srcX, 128);
@@ -99,7 +99,7 @@ TEST_F(Sprites, EnemyCellsByState) {
     set(7, kEnemyNormal, 0);
     e.vx = 0;
     e.vy = 4;
-    EXPECT_EQ(Draw(e), (Log{"rotated 7 200 112 32 288 32 32 1.571 0"}));
+    EXPECT_EQ(Draw(e), (Log{"DrawRegionRotated 7 200 112 32 288 32 32 1.571 0"}));
 
     // Off the view or not alive: nothing.
     struct Where {

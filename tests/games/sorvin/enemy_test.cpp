@@ -44,7 +44,7 @@ protected:
     }
     int Plays(int sound) const {
         return static_cast<int>(
-            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
+            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("Play %d 0", sound)));
     }
 
     sorvin_test::Facades f;
@@ -240,8 +240,8 @@ TEST_F(EnemyTest, KillScoresWhenTheExplosionEnds) {
     EXPECT_EQ(e.flags, kEnemyDying);
     EXPECT_EQ(KillCount, 1);
     EXPECT_EQ(GameTimer, 0);
-    EXPECT_EQ(f.sound.log.back(), "play 2 0");
-    EXPECT_NE(std::find(f.sound.log.begin(), f.sound.log.end(), "frequency 8 22050"), f.sound.log.end());
+    EXPECT_EQ(f.sound.log.back(), "Play 2 0");
+    EXPECT_NE(std::find(f.sound.log.begin(), f.sound.log.end(), "SetFrequency 8 22050"), f.sound.log.end());
     for (int i = 0; i < 19; ++i) ASSERT_TRUE(e.Update(TheStageMap)) << i;
     EXPECT_EQ(Score, 0);
     EXPECT_FALSE(e.Update(TheStageMap));

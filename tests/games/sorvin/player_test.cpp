@@ -34,7 +34,7 @@ protected:
 
     int CountPlays(int sound) const {
         return static_cast<int>(
-            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("play %d 0", sound)));
+            std::count(f.sound.log.begin(), f.sound.log.end(), sorvin_test::Format("Play %d 0", sound)));
     }
 
     sorvin_test::Facades f;

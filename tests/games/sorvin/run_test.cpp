@@ -10,11 +10,10 @@
 #include "games/sorvin/HighScores.h"
 #include "games/sorvin/Player.h"
 #include "tests/games/sorvin/SorvinFixture.h"
+#include "tests/support/Format.h"
 #include "games/sorvin/StageMap.h"
 
-#include "platform/base/Clock.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
@@ -26,7 +25,6 @@ namespace pw = platform::window;
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::base::InstallTestClock(&clock);
         sorvin_test::ResetGame();
         delete Random;
         Random = nullptr;
@@ -34,27 +32,21 @@ protected:
         std::string stage(700, '\xFF');
         for (int c = 0; c < 50; ++c) stage[13 * 50 + c] = 0;
         for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", stage);
-    }
-    void TearDown() override { platform::base::InstallTestClock(nullptr); }
-
-    void Key(uint32_t pump, int keyCode, uint32_t frames = 2) {
-        pin::ScriptKeyCode(pump, keyCode, true);
-        pin::ScriptKeyCode(pump + frames, keyCode, false);
+        harness.where = [] { return game_test::Format("scene %d, frame counter %d", Scene, FrameCounter); };
     }
 
-    platform::base::ManualClock clock{5000};
-    sorvin_test::WorkFolder folder;
+    sorvin_test::Harness harness{sorvin_test::Layout()};
 };
 
 TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
     sorvin_test::PutFile("score.dat", std::string("\x10\x27\x00\x00", 4));  // a short file: 10000, then zeros
     sorvin_test::Library library;
-    Key(300, pin::KEY_Z);            // during the opening: no effect
-    Key(650, pin::KEY_Z);            // on the title: the stage introduction starts
-    Key(1000, pin::KEY_RIGHT, 120);  // in play: walk right
-    Key(1060, pin::KEY_X);           // and swing
-    Key(1300, pin::KEY_ESCAPE);
-    EXPECT_EQ(library.Run(), 0);
+    harness.Hold(300, pin::KEY_Z, 2);         // during the opening: no effect
+    harness.Hold(650, pin::KEY_Z, 2);         // on the title: the stage introduction starts
+    harness.Hold(1000, pin::KEY_RIGHT, 120);  // in play: walk right
+    harness.Hold(1060, pin::KEY_X, 2);        // and swing
+    harness.Hold(1300, pin::KEY_ESCAPE, 2);
+    EXPECT_EQ(harness.Run(library), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_EQ(ThePlayer.facing, 1);
@@ -70,9 +62,9 @@ TEST_F(ProgramRun, OpeningTitlePlayAndEscape) {
 TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
     std::remove("data/stage2.dat");
     sorvin_test::Library library;
-    Key(650, pin::KEY_Z);
-    Key(1100, pin::KEY_ESCAPE);
-    EXPECT_EQ(library.Run(), 0);
+    harness.Hold(650, pin::KEY_Z, 2);
+    harness.Hold(1100, pin::KEY_ESCAPE, 2);
+    EXPECT_EQ(harness.Run(library), 0);
     ASSERT_EQ(pw::MessageBoxLog().size(), 1u);
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_EQ(TheStageMap.current, 0);  // the only stage with a cell to start on
@@ -81,8 +73,9 @@ TEST_F(ProgramRun, MissingStageFileShowsTheBoxAndTheGameStillPlays) {
 
 // No stage with a cell to start on: one error box, and the first frame ends the program. Either
 // every stage loads but is all wall, or the first file is missing (its box is the only one).
-TEST_F(ProgramRun, NoStageToStartOnEndsTheProgramAfterOneBox) {
+TEST(ProgramRunWithoutStage, NoStageToStartOnEndsTheProgramAfterOneBox) {
     for (bool firstMissing : {false, true}) {
+        sorvin_test::Harness harness{sorvin_test::Layout()};
         sorvin_test::ResetGame();
         delete Random;  // the program makes its own
         Random = nullptr;
@@ -90,7 +83,7 @@ TEST_F(ProgramRun, NoStageToStartOnEndsTheProgramAfterOneBox) {
         for (int n = 1; n <= 4; ++n) sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", wall);
         if (firstMissing) std::remove("data/stage1.dat");
         sorvin_test::Library library;
-        EXPECT_EQ(library.Run(), 0) << firstMissing;
+        EXPECT_EQ(harness.Run(library), 0) << firstMissing;
         EXPECT_EQ(pw::MessageBoxLog().size(), 1u) << firstMissing;
         EXPECT_EQ(FrameCounter, 0) << "the first frame ends the program";
         EXPECT_EQ(sorvin_test::GetFile("score.dat").size(), 20u) << "the scores are still saved";

@@ -24,8 +24,8 @@ namespace {
 using sorvin_test::Format;
 using Log = std::vector<std::string>;
 
-const Log kFrameStart = {"target 0", "clear FF000000"};
-const Log kFrameEnd = {"screen", "scaled 0 0 0 0 0 400 225 2.00 0"};
+const Log kFrameStart = {"RenderToTexture 0", "ClearTarget FF000000"};
+const Log kFrameEnd = {"RenderToScreen", "DrawRegionScaled 0 0 0 0 0 400 225 2.000 0"};
 
 class Scenes : public ::testing::Test {
 protected:
@@ -58,23 +58,25 @@ protected:
     sorvin_test::Facades f;
 };
 
-const std::string kLogo = "centered 2 200 112 0 0 256 128 0";
-const std::string kSky = "region 3 0 0 0 0 400 225 0";
-const std::string kTitle = "centered 5 200 64 0 0 256 128 0";
-const std::string kCredit = "centered 8 216 112 0 0 256 64 0";
-const std::string kBarTop = "rect 0 0 400 32 FF000000", kBarBottom = "rect 0 193 400 32 FF000000";
+const std::string kLogo = "DrawRegionCentered 2 200 112 0 0 256 128 0";
+const std::string kSky = "DrawRegion 3 0 0 0 0 400 225 0";
+const std::string kTitle = "DrawRegionCentered 5 200 64 0 0 256 128 0";
+const std::string kCredit = "DrawRegionCentered 8 216 112 0 0 256 64 0";
+const std::string kBarTop = "FillRectangle 0 0 400 32 FF000000", kBarBottom = "FillRectangle 0 193 400 32 FF000000";
 
-std::string Corner(uint32_t c) { return Format("corner 3 %08X", c); }
-std::string Walker(int y, int t) { return Format("centered 7 64 %d %d 96 32 32 0", y, 128 + 32 * ((t % 24) / 8)); }
+std::string Corner(uint32_t c) { return Format("PushTextureCornerColor 3 %08X", c); }
+std::string Walker(int y, int t) {
+    return Format("DrawRegionCentered 7 64 %d %d 96 32 32 0", y, 128 + 32 * ((t % 24) / 8));
+}
 
 TEST_F(Scenes, OpeningTimeline) {
     struct Step {
         int t;
         Log drawn;
     } steps[] = {
-        {0, {"opacity 2 0", kLogo, "opacity 2 255"}},
-        {30, {"opacity 2 63", kLogo, "opacity 2 255"}},
-        {59, {"opacity 2 246", kLogo, "opacity 2 255"}},
+        {0, {"SetTextureOpacity 2 0", kLogo, "SetTextureOpacity 2 255"}},
+        {30, {"SetTextureOpacity 2 63", kLogo, "SetTextureOpacity 2 255"}},
+        {59, {"SetTextureOpacity 2 246", kLogo, "SetTextureOpacity 2 255"}},
         {60, {kLogo}},
         {90,
          {Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop,
@@ -83,22 +85,23 @@ TEST_F(Scenes, OpeningTimeline) {
          {Corner(0x3FFFFFFF), Corner(0x3FFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, kLogo, kBarTop,
           kBarBottom}},
         {150,
-         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky, "tint 3 FFFFFFFF",
-          kLogo, kBarTop, kBarBottom}},
+         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0x00FFFFFF), Corner(0x00FFFFFF), kSky,
+          "SetTextureTint 3 FFFFFFFF", kLogo, kBarTop, kBarBottom}},
         {180,
-         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0xBFFFFFFF), Corner(0xBFFFFFFF), kSky, "tint 3 FFFFFFFF",
-          kLogo, kBarTop, kBarBottom}},
+         {Corner(0xFFFFFFFF), Corner(0xFFFFFFFF), Corner(0xBFFFFFFF), Corner(0xBFFFFFFF), kSky,
+          "SetTextureTint 3 FFFFFFFF", kLogo, kBarTop, kBarBottom}},
         {210, {kSky, kLogo, kBarTop, kBarBottom}},
-        {270, {kSky, "opacity 2 63", kLogo, "opacity 2 255", kBarTop, kBarBottom}},
+        {270, {kSky, "SetTextureOpacity 2 63", kLogo, "SetTextureOpacity 2 255", kBarTop, kBarBottom}},
         {300,
-         {kSky, "opacity 8 0", "opacity 7 0", kCredit, Walker(96, 300), Walker(128, 300), "opacity 8 255",
-          "opacity 7 255", kBarTop, kBarBottom}},
+         {kSky, "SetTextureOpacity 8 0", "SetTextureOpacity 7 0", kCredit, Walker(96, 300), Walker(128, 300),
+          "SetTextureOpacity 8 255", "SetTextureOpacity 7 255", kBarTop, kBarBottom}},
         {360, {kSky, kCredit, Walker(96, 360), Walker(128, 360), kBarTop, kBarBottom}},
         {450,
-         {kSky, "opacity 8 63", "opacity 7 63", kCredit, Walker(96, 450), Walker(128, 450), "opacity 8 255",
-          "opacity 7 255", "rect 0 0 400 8 FF000000", "rect 0 217 400 8 FF000000"}},
-        {480, {kSky, "opacity 5 0", kTitle, "opacity 5 255"}},
-        {540, {kSky, "opacity 5 63", kTitle, "opacity 5 255"}},
+         {kSky, "SetTextureOpacity 8 63", "SetTextureOpacity 7 63", kCredit, Walker(96, 450), Walker(128, 450),
+          "SetTextureOpacity 8 255", "SetTextureOpacity 7 255", "FillRectangle 0 0 400 8 FF000000",
+          "FillRectangle 0 217 400 8 FF000000"}},
+        {480, {kSky, "SetTextureOpacity 5 0", kTitle, "SetTextureOpacity 5 255"}},
+        {540, {kSky, "SetTextureOpacity 5 63", kTitle, "SetTextureOpacity 5 255"}},
         {600, {kSky, kTitle}},
     };
     for (const Step& s : steps) {
@@ -113,7 +116,7 @@ TEST_F(Scenes, OpeningTimeline) {
 TEST_F(Scenes, TitleBlinksAndZCountsOnlyOnItsPressFrame) {
     Scene = kSceneTitle;
     SceneTimer = 1;
-    const std::string menu = "centered 6 200 176 0 0 256 64 0";
+    const std::string menu = "DrawRegionCentered 6 200 176 0 0 256 64 0";
     EXPECT_EQ(Frame(), (Log{kSky, kTitle, menu}));
     RunTo(30);
     EXPECT_EQ(Frame(), (Log{kSky, kTitle}));
@@ -135,7 +138,7 @@ TEST_F(Scenes, HeldZDoesNotStartTheGameAPressDoes) {
     Frame();
     EXPECT_EQ(Scene, kSceneStageIntro);
     EXPECT_EQ(SceneTimer, 1);
-    EXPECT_EQ(f.sound.log.back(), "play 7 0");
+    EXPECT_EQ(f.sound.log.back(), "Play 7 0");
 }
 
 TEST_F(Scenes, StageIntroStartsANewGameAtSixty) {
@@ -144,13 +147,14 @@ TEST_F(Scenes, StageIntroStartsANewGameAtSixty) {
     Score = 4321;
     MusicFrequency = 30000;
     HighScoreTable[0] = 1234;
-    EXPECT_EQ(Frame(), (Log{"opacity 3 246", "opacity 5 246", kSky, kTitle, "opacity 3 255", "opacity 5 255"}));
+    EXPECT_EQ(Frame(), (Log{"SetTextureOpacity 3 246", "SetTextureOpacity 5 246", kSky, kTitle,
+                            "SetTextureOpacity 3 255", "SetTextureOpacity 5 255"}));
     RunTo(60);
     EXPECT_EQ(Score, 4321);
     f.sound.log.clear();
     EXPECT_EQ(Frame(), Log{});  // nothing drawn on the set-up frame
     EXPECT_EQ(Score, 0);
-    EXPECT_EQ(f.sound.log, (Log{"frequency 8 30000"}));
+    EXPECT_EQ(f.sound.log, (Log{"SetFrequency 8 30000"}));
     EXPECT_EQ((ThePlayer.x - 16) % 32, 0);
     EXPECT_EQ((ThePlayer.y - 16) % 32, 0);
     EXPECT_GE(TheStageMap.Tile((ThePlayer.y - 16) / 32, (ThePlayer.x - 16) / 32), 3);
@@ -160,17 +164,17 @@ TEST_F(Scenes, StageIntroStartsANewGameAtSixty) {
 
     Log intro = Frame();  // t = 61: the high scores and the legend
     auto has = [&](const std::string& s) { return std::find(intro.begin(), intro.end(), s) != intro.end(); };
-    EXPECT_TRUE(has("region 1 150 28 56 0 8 8 0"));   // "H" of HIGH SCORES at x 150, y 32 - 4
-    EXPECT_TRUE(has("region 1 177 108 8 16 8 8 0"));  // "R" of READY at x 177
-    EXPECT_TRUE(has("region 1 146 48 24 24 8 8 0"));  // place 1 as glyph 27
-    EXPECT_TRUE(has("region 1 227 48 32 24 8 8 0"));  // the 2 of 00001234 (glyph 28) at 182 + 9 * 5
-    EXPECT_TRUE(has("region 1 173 124 8 24 8 8 0"));  // the legend's first glyph, 25
+    EXPECT_TRUE(has("DrawRegion 1 150 28 56 0 8 8 0"));   // "H" of HIGH SCORES at x 150, y 32 - 4
+    EXPECT_TRUE(has("DrawRegion 1 177 108 8 16 8 8 0"));  // "R" of READY at x 177
+    EXPECT_TRUE(has("DrawRegion 1 146 48 24 24 8 8 0"));  // place 1 as glyph 27
+    EXPECT_TRUE(has("DrawRegion 1 227 48 32 24 8 8 0"));  // the 2 of 00001234 (glyph 28) at 182 + 9 * 5
+    EXPECT_TRUE(has("DrawRegion 1 173 124 8 24 8 8 0"));  // the legend's first glyph, 25
 
     RunTo(300);
     Frame();
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_EQ(FrameCounter, 0);
-    EXPECT_EQ(f.sound.log.back(), "play 8 1");
+    EXPECT_EQ(f.sound.log.back(), "Play 8 1");
 }
 
 TEST_F(Scenes, FirstSpawnAtTheSpawnInterval) {
@@ -197,7 +201,7 @@ TEST_F(Scenes, PressureTimerEndsThePlayAndTheIrisCloses) {
     Frame();
     EXPECT_EQ(Scene, kSceneGameOver);
     EXPECT_EQ(SceneTimer, 1);
-    EXPECT_EQ(Log(f.sound.log.end() - 2, f.sound.log.end()), (Log{"stop 8", "play 9 0"}));
+    EXPECT_EQ(Log(f.sound.log.end() - 2, f.sound.log.end()), (Log{"Stop 8", "Play 9 0"}));
 
     const int sx = ScreenX(ThePlayer.x, Camera), sy = ScreenY(ThePlayer.y, Camera);
     struct Step {
@@ -214,14 +218,16 @@ TEST_F(Scenes, PressureTimerEndsThePlayAndTheIrisCloses) {
         Log l = Frame();
         ASSERT_GE(l.size(), 4u);
         EXPECT_EQ(Log(l.begin(), l.begin() + 4),
-                  (Log{"target 11", "rect 0 0 400 225 FF000000", Format("circle %d %d %d FFFFFFFF", sx, sy, s.radius),
-                       "target 0"}))
+                  (Log{"RenderToTexture 11", "FillRectangle 0 0 400 225 FF000000",
+                       Format("FillCircle %d %d %d FFFFFFFF", sx, sy, s.radius), "RenderToTexture 0"}))
             << "t = " << s.t;
         // The living player turns left and right every 6 frames inside the iris.
-        EXPECT_NE(std::find(l.begin(), l.end(), Format("centered 7 %d %d 0 160 32 32 %d", sx, sy, (s.t / 6) % 2)),
-                  l.end())
+        EXPECT_NE(
+            std::find(l.begin(), l.end(), Format("DrawRegionCentered 7 %d %d 0 160 32 32 %d", sx, sy, (s.t / 6) % 2)),
+            l.end())
             << "t = " << s.t;
-        EXPECT_EQ(Log(l.end() - 3, l.end()), (Log{"blend 3", "region 11 0 0 0 0 400 225 0", "blend 0"}));
+        EXPECT_EQ(Log(l.end() - 3, l.end()),
+                  (Log{"SetBlendMode 3", "DrawRegion 11 0 0 0 0 400 225 0", "SetBlendMode 0"}));
     }
     Score = 450;
     for (int i = 0; i < 5; ++i) HighScoreTable[i] = 500 - 100 * i;
@@ -240,7 +246,7 @@ TEST_F(Scenes, DeadPlayerShowsTheDownPoseInTheIris) {
     ThePlayer.flags = kPlayerDown;
     Log l = Frame();
     const int sx = ScreenX(300, Camera), sy = ScreenY(400, Camera);
-    EXPECT_NE(std::find(l.begin(), l.end(), Format("centered 7 %d %d 0 192 32 32 0", sx, sy)), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), Format("DrawRegionCentered 7 %d %d 0 192 32 32 0", sx, sy)), l.end());
 }
 
 TEST_F(Scenes, ResultIgnoresZDuringTheFadeAndReturnsToTheTitleFadeIn) {
@@ -263,7 +269,7 @@ TEST_F(Scenes, ResultIgnoresZDuringTheFadeAndReturnsToTheTitleFadeIn) {
     Frame();
     EXPECT_EQ(FrameCounter, 4);
     while (FrameCounter < 30) Frame();
-    EXPECT_EQ(Frame(), (Log{"opacity 3 63", kSky, "opacity 3 255"}));
+    EXPECT_EQ(Frame(), (Log{"SetTextureOpacity 3 63", kSky, "SetTextureOpacity 3 255"}));
     while (Scene == kSceneResult && FrameCounter < 100) Frame();
     EXPECT_EQ(FrameCounter, 1);
     EXPECT_EQ(Scene, kSceneOpening);
@@ -273,7 +279,7 @@ TEST_F(Scenes, ResultIgnoresZDuringTheFadeAndReturnsToTheTitleFadeIn) {
     EXPECT_TRUE(EnemyPool.active.empty());
     EXPECT_EQ(EnemyPool.free.size(), 100u);
     EXPECT_EQ(Score, 1234);  // kept until the next game
-    EXPECT_EQ(Frame(), (Log{kSky, "opacity 5 0", kTitle, "opacity 5 255"}));
+    EXPECT_EQ(Frame(), (Log{kSky, "SetTextureOpacity 5 0", kTitle, "SetTextureOpacity 5 255"}));
 }
 
 TEST_F(Scenes, EscapeEndsTheProgramBeforeAnythingIsDrawn) {
@@ -287,7 +293,7 @@ TEST_F(Scenes, EscapeEndsTheProgramBeforeAnythingIsDrawn) {
 
 class Loading : public Scenes {
 protected:
-    sorvin_test::WorkFolder folder;
+    sorvin_test::Harness harness{sorvin_test::Layout()};
     void PutStages(int count) {
         for (int n = 1; n <= count; ++n)
             sorvin_test::PutFile("data/stage" + std::to_string(n) + ".dat", std::string(700, '\xFF'));
@@ -303,15 +309,16 @@ TEST_F(Loading, ConfigureAndLoadInTheirOrder) {
     EXPECT_EQ(f.window.log, (Log{"title Sorvin - Velmora", "size 800 450", "icon ICON_ID"}));
     f.sound.frequency = 44100;
     GameLoad();
-    EXPECT_EQ(f.draw.log, (Log{"blank 0 400 225 0", "blank 11 400 225 0", "load 1 ./data/font.png 00000000 0",
-                               "load 2 ./data/logo.png 00FFFFFF 0", "load 3 ./data/sky.png 00000000 0",
-                               "load 4 ./data/chip.png 00000000 0", "load 6 ./data/menu.png 00000000 0",
-                               "load 7 ./data/chara.png 00000000 0", "load 5 ./data/title.png 00000000 0",
-                               "load 8 ./data/creators.png 00000000 0", "load 9 ./data/hpbar.png 00000000 0",
-                               "load 10 ./data/tree.png 00000000 0"}));
+    EXPECT_EQ(f.draw.log,
+              (Log{"CreateBlankTexture 0 400 225 0", "CreateBlankTexture 11 400 225 0",
+                   "LoadTextureFile 1 ./data/font.png 00000000 0", "LoadTextureFile 2 ./data/logo.png 00FFFFFF 0",
+                   "LoadTextureFile 3 ./data/sky.png 00000000 0", "LoadTextureFile 4 ./data/chip.png 00000000 0",
+                   "LoadTextureFile 6 ./data/menu.png 00000000 0", "LoadTextureFile 7 ./data/chara.png 00000000 0",
+                   "LoadTextureFile 5 ./data/title.png 00000000 0", "LoadTextureFile 8 ./data/creators.png 00000000 0",
+                   "LoadTextureFile 9 ./data/hpbar.png 00000000 0", "LoadTextureFile 10 ./data/tree.png 00000000 0"}));
     ASSERT_EQ(f.sound.log.size(), 10u);
-    EXPECT_EQ(f.sound.log[0], "load 0 ./data/attack.wav 0");
-    EXPECT_EQ(f.sound.log[8], "load 8 ./data/bgm1.ogg 0");
+    EXPECT_EQ(f.sound.log[0], "LoadSoundFile 0 ./data/attack.wav 0");
+    EXPECT_EQ(f.sound.log[8], "LoadSoundFile 8 ./data/bgm1.ogg 0");
     EXPECT_EQ(MusicFrequency, 44100);
     EXPECT_EQ(FastMusicFrequency, 44100 + 5512);
     EXPECT_EQ(EnemyPool.free.front(), 0);

@@ -46,7 +46,7 @@ class ScoreFile : public ::testing::Test {
 protected:
     void SetUp() override { sorvin_test::ResetGame(); }
     void TearDown() override { sorvin_test::FreeGame(); }
-    sorvin_test::WorkFolder folder;
+    sorvin_test::Harness harness{sorvin_test::Layout()};
     sorvin_test::Library library;
 };
 

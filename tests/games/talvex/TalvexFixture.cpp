@@ -1,49 +1,24 @@
 #include "tests/games/talvex/TalvexFixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace talvex_test {
 
-void ResetGame(uint32_t seed) {
-    Scene = kSceneLogo;
-    SceneTimer = 0;
-    Selection = 0;
-    FrameIndex = 0;
-    ReplayEndFrame = 0;
-    Paused = ReplayMode = ReplayFromBoard = 0;
-    ResultSaved = false;
-    Flight = kStandardStart;
-    std::memset(Coins, 0, sizeof Coins);
-    std::memset(SmokePuffs, 0, sizeof SmokePuffs);
-    CurrentResult = {0, 0, 0};
-    std::memset(&Replay, 0, sizeof Replay);
-    std::memset(ClimbTrack, 0, sizeof ClimbTrack);
-    std::memset(DiveTrack, 0, sizeof DiveTrack);
-    SetDefaultRankings();
-    GameRand.Seed(seed);
+game_test::HeadlessOptions Layout() {
+    game_test::HeadlessOptions o;
+    o.name = "talvex";
+    o.folders = {"Data"};
+    return o;
 }
 
-WorkFolder::WorkFolder() : game_test::WorkFolder("talvex") { mkdir("Data", 0755); }
-
-bool SoundLog::LoadSoundFile(int number, const char* path, bool stream) {
-    log.push_back("load " + std::to_string(number) + " " + path + (stream ? " stream" : ""));
-    return true;
-}
-bool SoundLog::Play(int number, bool loop) {
-    log.push_back("play " + std::to_string(number) + (loop ? " loop" : ""));
-    return true;
-}
-void SoundLog::StopAll() { log.push_back("stop all"); }
-
-int Facades::Frame() {
+void Facades::Step() {
     input.Step();
-    return GameFrame();
+    result_ = GameFrame();
+}
+
+std::string Facades::Where() {
+    return "scene " + std::to_string(Scene) + ", scene timer " + std::to_string(SceneTimer) + ", selection " +
+           std::to_string(Selection) + ", frame index " + std::to_string(FrameIndex);
 }
 
 int32_t FlyLive(uint32_t seed, int32_t frames, Keys (*keys)(int32_t frame)) {

@@ -1,10 +1,11 @@
-// Shared set-up of the Talvex tests: the game's state as at program start, a working folder of
-// the test's own (with its "Data" folder), and stand-ins for the facades the game calls, with keys
-// the test holds and releases.
+// Shared set-up of the Talvex tests: the game's state as at program start, the harness in the
+// game's layout (a "Data" folder), and stand-ins for the facades the game calls, with keys the test
+// holds and releases and frames run on the harness.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -12,19 +13,18 @@
 #include "library/Ardek.h"
 #include "games/talvex/Talvex.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Harness.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
+#include "tests/support/RecordingDraw.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/WindowLog.h"
 
 namespace talvex_test {
 
-// Every global of the game back to its program-start value; the generator seeded with `seed`.
-void ResetGame(uint32_t seed = 1);
-
-class WorkFolder : public game_test::WorkFolder {
-public:
-    WorkFolder();
-};
+// The harness in the game's layout: a work folder with its "Data" folder.
+game_test::HeadlessOptions Layout();
+using game_test::Harness;
 
 using game_test::FileExists;
 using game_test::GetFile;
@@ -32,39 +32,8 @@ using game_test::PutFile;
 
 using game_test::KeyInput;
 
-class SoundLog : public ArdekSoundPub {
-public:
-    bool LoadSoundFile(int number, const char* path, bool stream) override;
-    bool Play(int number, bool loop) override;
-    void StopAll() override;
-    std::vector<std::string> log;
-};
-
-// Draws nothing; counts the calls made.
-class NullDraw : public ArdekDrawPub {
-public:
-    int ClearTarget(DWORD) override { return Count(); }
-    int LoadTextureFile(int, const char*, DWORD, int) override { return Count(); }
-    int FillRectangle(int, int, int, int, DWORD) override { return Count(); }
-    int DrawRegion(int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionCentered(int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionScaled(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    int DrawRegionScaledCentered(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    int DrawRegionStretchedCentered(int, int, int, int, int, int, int, int, int, int) override { return Count(); }
-    int DrawRegionRotatedDegrees(int, int, int, int, int, int, int, double, int) override { return Count(); }
-    DWORD PackColor(int a, int r, int g, int b) override {
-        return (DWORD(a) & 0xFF) << 24 | (DWORD(r) & 0xFF) << 16 | (DWORD(g) & 0xFF) << 8 | (DWORD(b) & 0xFF);
-    }
-    int SetTextureTint(int, DWORD) override { return Count(); }
-    int SetTextureOpacity(int, int) override { return Count(); }
-    long calls = 0;
-
-private:
-    int Count() {
-        ++calls;
-        return 0;
-    }
-};
+using SoundLog = game_test::RecordingSound;
+using DrawLog = game_test::RecordingDraw;
 
 using WindowLog = game_test::WindowLog;
 
@@ -76,16 +45,15 @@ public:
     Facades& operator=(const Facades&) = delete;
 
     // One frame as the run loop makes it: the keys advance, then GameFrame; its result.
-    int Frame();
-    // Frames until `done` holds or `limit` frames have run; the frames run.
-    template <class Done>
-    int RunUntil(Done done, int limit) {
-        int n = 0;
-        while (n < limit && !done()) {
-            Frame();
-            ++n;
-        }
-        return n;
+    int Frame() {
+        frames.Run(1);
+        return result_;
+    }
+    // Frames until `done` holds; the frames run. At `limit` frames the test fails, saying where.
+    int RunUntil(const std::function<bool()>& done, int limit, const std::string& what = "the condition") {
+        const int before = frames.Count();
+        frames.Until(done, limit, what);
+        return frames.Count() - before;
     }
     void Hold(int key) { input.down[key] = true; }
     void Release(int key) { input.down[key] = false; }
@@ -99,10 +67,15 @@ public:
 
     KeyInput input;
     SoundLog sound;
-    NullDraw draw;
+    DrawLog draw;
     WindowLog window;
+    // The frames run, with the scene and its timer for a run that reaches its limit.
+    game_test::TestFrames frames{[this] { Step(); }, Where};
 
 private:
+    void Step();
+    static std::string Where();
+    int result_ = 0;
     game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
     game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
     game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};

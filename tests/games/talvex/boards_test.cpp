@@ -36,15 +36,15 @@ TEST(Boards, RankOfByField) {
         {{1199999, 0, 4}, 2, 3},    {{0, 0, 6}, 2, 0},
     };
     for (const Case& c : cases) {
-        ResetGame();
+        ResetGame(1);
         CurrentResult = c.current;
         EXPECT_EQ(RankOf(c.board), c.place) << c.current.score << " " << c.current.distance << " " << c.current.coins;
     }
 }
 
 TEST(Boards, SaveInsertsOnEachBoardAndWrites360Bytes) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     CurrentResult = {300000, 9500, 0};  // board 0 place 8, board 1 place 1, board 2 none
     ASSERT_TRUE(SaveProfile());
     EXPECT_EQ(RankingBoards[0][8].score, 300000);
@@ -61,14 +61,14 @@ TEST(Boards, SaveInsertsOnEachBoardAndWrites360Bytes) {
     EXPECT_EQ(file.substr(120 + 12, 12), Int32s({300000, 9500, 0}));
     EXPECT_EQ(file.substr(240, 12), Int32s({1500000, 10000, 5}));
 
-    ResetGame();
+    ResetGame(1);
     LoadProfile();
     EXPECT_EQ(RankingBoards[1][1].distance, 9500);
     EXPECT_EQ(RankingBoards[0][9].distance, 2000);
 }
 
 TEST(Boards, ProfileReading) {
-    WorkFolder folder;
+    Harness harness{Layout()};
     struct Case {
         const char* name;
         std::string bytes;
@@ -98,7 +98,7 @@ TEST(Boards, ProfileReading) {
     for (const Case& c : cases) {
         std::remove("Data/profile.dat");
         if (c.exists) PutFile("Data/profile.dat", c.bytes);
-        ResetGame();
+        ResetGame(1);
         for (auto& b : RankingBoards) std::memset(b, 0x77, sizeof b);  // LoadProfile sets defaults where missing
         SetDefaultRankings();
         LoadProfile();
@@ -146,8 +146,8 @@ TEST(Boards, ReplaysMoveDownWithTheirEntries) {
         {"no place: nothing moves", {100, 0, 0}, all, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const Case& c : cases) {
-        WorkFolder folder;
-        ResetGame();
+        Harness harness{Layout()};
+        ResetGame(1);
         PutReplays(c.present, 0);
         CurrentResult = c.result;
         Replay.seed = kNew;
@@ -166,9 +166,10 @@ TEST(Boards, ReplaysMoveDownWithTheirEntries) {
     }
 }
 
-TEST(Boards, GarbledOlderReplayCountsAsMissing) {
-    WorkFolder folder;
-    ResetGame();
+// A garbled replay moves with its row and still plays nothing there.
+TEST(Boards, GarbledOlderReplayMovesWithItsRow) {
+    Harness harness{Layout()};
+    ResetGame(1);
     PutReplays({0, 1, 2, 3}, 2);
     PutFile("Data/score201.dat", "short");
     CurrentResult = {0, 0, 6};  // coins: place 0 of board 2
@@ -178,15 +179,15 @@ TEST(Boards, GarbledOlderReplayCountsAsMissing) {
     EXPECT_EQ(SeedAt(2, 0), 42);
     EXPECT_EQ(SeedAt(2, 1), 2000);
     EXPECT_EQ(SeedAt(2, 2), -1);
-    EXPECT_FALSE(FileExists("Data/score202.dat"));
+    EXPECT_EQ(GetFile("Data/score202.dat"), "short");
     EXPECT_EQ(SeedAt(2, 3), 2002);
     EXPECT_EQ(SeedAt(2, 4), 2003);
 }
 
 // "Data/last.dat" cannot be written: the new place still gets the flight, not an older replay.
 TEST(Boards, UnwritableLastReplayStillStoresTheFlight) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     PutReplays({0, 1, 2}, 0);
     mkdir("Data/last.dat", 0755);
     CurrentResult = {9000000, 0, 0};

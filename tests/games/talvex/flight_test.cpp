@@ -8,8 +8,6 @@
 
 namespace {
 
-using talvex_test::ResetGame;
-
 // A generator state whose next value leaves the coin chance alone (value % 30 != 0).
 constexpr uint32_t kNoCoinSeed = 1;  // first value 41
 
@@ -238,7 +236,7 @@ TEST(FlightStep, FullPoolsDrawNothingMore) {
 }
 
 TEST(FlightStep, FrameIndexStopsAtTheLastEntry) {
-    ResetGame();
+    ResetGame(1);
     FrameIndex = kLastFrameIndex;
     FlightStep(true, true);
     EXPECT_EQ(FrameIndex, kLastFrameIndex);
@@ -259,7 +257,7 @@ TEST(FlightResult, ScoreAndDistanceHeldInRange) {
         {std::nan(""), 0, 0, 0},
     };
     for (const Case& c : cases) {
-        ResetGame();
+        ResetGame(1);
         Flight.x = c.x;
         CurrentResult.coins = c.coins;
         UpdateResult();

@@ -1,5 +1,5 @@
 // The replay file: 436,060 little-endian bytes laid out field by field, read back as written,
-// and refused whole when it is the wrong size or holds doubles no flight can have.
+// and refused whole when it is the wrong size or holds values no flight can have.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,7 +47,7 @@ std::string Encoded() {
 }
 
 TEST(ReplayFile, FieldOffsets) {
-    ResetGame();
+    ResetGame(1);
     FillBuffers();
     const std::string b = Encoded();
     EXPECT_EQ(U32(b, 0), static_cast<uint32_t>(-123456789));
@@ -75,8 +75,8 @@ TEST(ReplayFile, FieldOffsets) {
 }
 
 TEST(ReplayFile, ReadBackAsWrittenAndSavedFromTheStandardStart) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     FillBuffers();
     ASSERT_TRUE(SaveReplayFile("Data/r.dat"));
     const std::string file = GetFile("Data/r.dat");
@@ -98,10 +98,15 @@ TEST(ReplayFile, ReadBackAsWrittenAndSavedFromTheStandardStart) {
 }
 
 TEST(ReplayFile, RefusedFilesChangeNothing) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     FillBuffers();
     const std::string good = Encoded();
+    auto withInt32 = [&](size_t at, int32_t v) {
+        std::string b = good;
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+        return b;
+    };
     auto withDouble = [&](size_t at, double v) {
         std::string b = good;
         const uint64_t u = Bits(v);
@@ -121,15 +126,22 @@ TEST(ReplayFile, RefusedFilesChangeNothing) {
         {"huge x", withDouble(8, 1e300)},
         {"NaN coin phase", withDouble(60 + 40 * 50 + 16, std::nan(""))},
         {"huge coin y", withDouble(60 + 40 * 99 + 8, -1e12)},
+        {"dive count at the largest int32", withInt32(48, INT32_MAX)},
+        {"dive count one past the frames of a track", withInt32(48, kLastFrameIndex + 1)},
+        {"negative dive count", withInt32(48, -1)},
     };
     for (const Case& c : cases) {
         PutFile("Data/bad.dat", c.bytes);
-        ResetGame();
+        ResetGame(1);
         FillBuffers();
         EXPECT_FALSE(LoadReplayFile("Data/bad.dat")) << c.name;
         EXPECT_EQ(Encoded(), good) << c.name;
     }
     EXPECT_FALSE(LoadReplayFile("Data/missing.dat"));
+    // The longest dive a track can hold is still a flight.
+    PutFile("Data/long.dat", withInt32(48, kLastFrameIndex));
+    ASSERT_TRUE(LoadReplayFile("Data/long.dat"));
+    EXPECT_EQ(Replay.start.diveFrames, kLastFrameIndex);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "tests/games/talvex/TalvexFixture.h"
 
@@ -46,8 +47,8 @@ void PlayBack(int32_t frames) {
 }
 
 TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(4711, 20000, Weave);
     const End recorded = Now();
     ASSERT_GT(recorded.result.coins, 0) << "the flight should meet coins";
@@ -60,8 +61,8 @@ TEST(Resimulation, RecordedFlightRepeatsFromItsFile) {
 }
 
 TEST(Resimulation, PlaybackRightAfterALongFlight) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     const int32_t flown = FlyLive(31337, 1500, Weave);
     const End recorded = Now();
     ASSERT_TRUE(SaveLastReplay());
@@ -74,15 +75,47 @@ TEST(Resimulation, PlaybackRightAfterALongFlight) {
     ExpectSame(Now(), recorded);
 }
 
-// Kept as it is: a flight paused on the ground draws smoke chances that its playback does not.
-TEST(Resimulation, PauseOnTheGroundDrawsMoreThanThePlayback) {
-    WorkFolder folder;
-    ResetGame();
-    FlyLive(8, 2000, [](int32_t) { return Keys{false, false}; });  // glides down and rolls
-    ASSERT_TRUE(Flight.onGround);
-    const uint64_t before = GameRand.draws;
-    for (int i = 0; i < 10; ++i) RunFlightFrame(false, false, false);
-    EXPECT_GE(GameRand.draws - before, 10u);  // a smoke chance in every paused frame
+// A flight paused on the ground draws a smoke chance in every paused frame, which its playback
+// never pauses to draw: the playback departs from the flight after the pause. Without the pause
+// the same inputs play back exactly.
+TEST(Resimulation, PauseOnTheGroundMakesThePlaybackDepart) {
+    for (int32_t paused : {0, 10}) {
+        SCOPED_TRACE(testing::Message() << paused << " paused frames");
+        Harness harness{Layout()};
+        ResetGame(1);
+        Replay.seed = 77;
+        GameRand.Seed(77);
+        Flight = kStandardStart;
+        FrameIndex = 0;
+        int32_t pauseAt = -1, pauses = 0;
+        for (int32_t step = 0; step < 1500;) {
+            if (pauseAt < 0 && Flight.onGround) pauseAt = step;
+            if (pauseAt >= 0 && pauses < paused) {
+                ++pauses;
+                ASSERT_EQ(RunFlightFrame(false, false, false), kFlying);
+                continue;
+            }
+            const Keys k = Weave(step++);
+            if (RunFlightFrame(true, k.climb, k.dive) != kFlying) break;
+        }
+        ASSERT_GE(pauseAt, 0) << "the flight should touch the ground";
+        const End recorded = Now();
+        const int32_t steps = FrameIndex;
+        std::vector<Coin> coins(Coins, Coins + kCoinSlots);
+        ASSERT_TRUE(SaveLastReplay());
+
+        ResetGame(99);
+        ASSERT_TRUE(LoadLastReplay());
+        PlayBack(steps);
+        const End played = Now();
+        if (paused == 0) {
+            ExpectSame(played, recorded);
+        } else {
+            EXPECT_GE(recorded.draws, played.draws + 10) << "a smoke chance in every paused frame";
+            EXPECT_EQ(played.frameIndex, recorded.frameIndex);
+            EXPECT_NE(std::memcmp(coins.data(), Coins, sizeof Coins), 0) << "its coins appear elsewhere";
+        }
+    }
 }
 
 }  // namespace

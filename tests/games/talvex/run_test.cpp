@@ -8,51 +8,35 @@
 #include <cstdlib>
 #include <string>
 
-#include "library/lifecycle/ArdekLibrary.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/base/Clock.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
 #include "tests/games/talvex/TalvexFixture.h"
+#include "tests/support/LibraryProgram.h"
 
 namespace {
 
 namespace pin = platform::input;
-namespace pw = platform::window;
 using namespace talvex_test;
 
-void Key(uint32_t pump, int keyCode, uint32_t frames = 3) {
-    pin::ScriptKeyCode(pump, keyCode, true);
-    pin::ScriptKeyCode(pump + frames, keyCode, false);
-}
-
 TEST(ProgramRun, FlightCrashSaveAndQuit) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
-    WorkFolder folder;
+    game_test::HeadlessOptions layout = Layout();
+    layout.frameLimit = 3000;  // the quit entry ends the run near frame 1410
+    Harness harness(layout);
+    harness.where = [] { return "scene " + std::to_string(Scene) + ", selection " + std::to_string(Selection); };
     const std::string copy = "cp " TALVEX_RUN_DIR "/Data/*.png " TALVEX_RUN_DIR "/Data/*.ogg Data/";
     ASSERT_EQ(std::system(copy.c_str()), 0);
-    ResetGame();
+    ResetGame(1);
 
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();
-    ResetFrameWaitWindows();
-    TheLibrary = new ArdekLibrary();
-    Key(260, pin::KEY_Z);          // the title (after the logo's 192 frames and the fade): start
-    Key(420, pin::KEY_DOWN, 400);  // after the 120 frames of the start: dive into the ground
-    Key(1100, pin::KEY_Z);         // result: to the boards
-    Key(1110, pin::KEY_Z);
-    Key(1400, pin::KEY_UP);  // the title again: up to quit
-    Key(1410, pin::KEY_Z);
-    const int result = TheLibrary->Run(nullptr, nullptr, "", 1);
-    delete TheLibrary;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
-    platform::base::InstallTestClock(nullptr);
+    game_test::LibraryProgram<> program;
+    harness.Hold(260, pin::KEY_Z);          // the title (after the logo's 192 frames and the fade): start
+    harness.Hold(420, pin::KEY_DOWN, 400);  // after the 120 frames of the start: dive into the ground
+    harness.Hold(1100, pin::KEY_Z);         // result: to the boards
+    harness.Hold(1110, pin::KEY_Z);
+    harness.Hold(1400, pin::KEY_UP);  // the title again: up to quit
+    harness.Hold(1410, pin::KEY_Z);
+    const int result = harness.Run(program);
 
     EXPECT_EQ(result, 0);
-    EXPECT_LT(pw::ScriptPumpCount(), 1500u) << "the quit entry should have ended the run";
+    EXPECT_LT(harness.Frame(), 1500u) << "the quit entry should have ended the run";
     const std::string profile = GetFile("Data/profile.dat");
     ASSERT_EQ(profile.size(), 360u);
     const RankingEntry flown = CurrentResult;

@@ -1,5 +1,6 @@
-// The scene machine on stand-in facades: the result screen's save, the ranking view's replay
-// start, and the demo, each where a fault was mended or a timing matters.
+// The scene machine on stand-in facades: what the program loads, the result screen's save, the
+// ranking view's replay start, and the demo played to its end (the frames of each scene are
+// tables in scenes_table_test, play_table_test and result_table_test).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -17,8 +18,8 @@ using namespace talvex_test;
 
 class Scenes : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGame(); }
-    WorkFolder folder;
+    void SetUp() override { ResetGame(1); }
+    Harness harness{Layout()};
     Facades facades;
 
     // The result screen of a live flight that ended with `result`, at frame `timer`.
@@ -42,9 +43,18 @@ TEST_F(Scenes, GameConfigureAndLoad) {
     EXPECT_EQ(facades.window.log[1], "icon MULTI_ICON");
     GameLoad();
     EXPECT_EQ(Scene, kSceneLogo);
-    EXPECT_EQ(facades.draw.calls, 7);
-    EXPECT_EQ(facades.sound.log[0], "load 0 Data/rulvo.ogg stream");
-    EXPECT_EQ(facades.sound.log[1], "load 1 Data/qz72.ogg stream");
+    // 00FFFFFF keys out the top-left colour; the title picture and the background keep every pixel.
+    EXPECT_EQ(facades.draw.log, (std::vector<std::string>{
+                                    "LoadTextureFile 0 Data/Talvex.png 00FFFFFF 0",
+                                    "LoadTextureFile 1 Data/Coin.png 00FFFFFF 0",
+                                    "LoadTextureFile 2 Data/Title.png 00000000 0",
+                                    "LoadTextureFile 3 Data/Back.png 00000000 0",
+                                    "LoadTextureFile 4 Data/Moji.png 00FFFFFF 0",
+                                    "LoadTextureFile 5 Data/Smoke.png 00FFFFFF 0",
+                                    "LoadTextureFile 6 Data/dotlogo.png 00FFFFFF 0",
+                                }));
+    EXPECT_EQ(facades.sound.log,
+              (std::vector<std::string>{"LoadSoundFile 0 Data/rulvo.ogg 1", "LoadSoundFile 1 Data/qz72.ogg 1"}));
 }
 
 // Z in the very frame in which the timer reaches 150 jumps to the carousel; the result is still
@@ -59,7 +69,7 @@ TEST_F(Scenes, ZAtFrame150StillSavesOnce) {
     for (const Case& c : cases) {
         std::remove("Data/profile.dat");
         std::remove("Data/last.dat");
-        ResetGame();
+        ResetGame(1);
         ResultScreen({1600000, 100, 16}, c.timer);
         if (c.z) facades.Hold(kKeyZ);
         facades.Frame();
@@ -101,7 +111,7 @@ TEST_F(Scenes, FailedProfileWriteMovesNoReplay) {
 // Z with an arrow in one frame: the replay starts at track index 0, not on a moved row.
 TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
     for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight}) {
-        ResetGame();
+        ResetGame(1);
         Replay.seed = 99;
         ASSERT_TRUE(SaveScoreReplay(1, 4));
         Scene = kSceneRanking;
@@ -125,70 +135,6 @@ TEST_F(Scenes, RankingZWithAnArrowStartsTheReplayInStep) {
     }
 }
 
-// Without a stored replay, Z leaves and the arrows still move the row (both in one frame).
-TEST_F(Scenes, RankingZOnARowWithoutReplay) {
-    Scene = kSceneRanking;
-    SceneTimer = 100;
-    FrameIndex = 0;
-    facades.Hold(kKeyZ);
-    facades.Hold(kKeyUp);
-    facades.Frame();
-    EXPECT_EQ(Scene, kSceneBackToTitle);
-    EXPECT_EQ(FrameIndex, kBackRow);
-    EXPECT_FALSE(ReplayMode);
-}
-
-TEST_F(Scenes, LogoTitleAndTheIdleDemo) {
-    GameLoad();
-    const int logo = facades.RunUntil([] { return Scene != kSceneLogo; }, 1000);
-    EXPECT_EQ(logo, 192);
-    EXPECT_EQ(Scene, kSceneTitle);
-    EXPECT_EQ(SceneTimer, -32);
-    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
-    // 600 idle frames from -32; an arrow press starts the count again.
-    facades.RunUntil([] { return SceneTimer == 300; }, 1000);
-    facades.Tap(kKeyDown);
-    EXPECT_EQ(Selection, 1);
-    const int idle = facades.RunUntil([] { return Scene != kSceneTitle; }, 2000);
-    EXPECT_EQ(Scene, kSceneDemoLeadIn);
-    EXPECT_EQ(idle, 599);  // the press set 0, the tap's second frame counted 1
-    EXPECT_TRUE(ReplayMode);
-    EXPECT_FALSE(ReplayFromBoard);
-    EXPECT_EQ(ReplayEndFrame, kDemoFrames);
-}
-
-TEST_F(Scenes, ZDuringTheDemoEndsIt32FramesLaterOnTheTitle) {
-    Scene = kScenePlay;
-    SceneTimer = 0;
-    ReplayMode = 1;
-    ReplayEndFrame = kDemoFrames;
-    StartReplay();
-    facades.RunUntil([] { return FrameIndex == 100; }, 200);
-    facades.Tap(kKeyZ);
-    EXPECT_EQ(ReplayEndFrame, 100 + 32);  // read before the step of that frame
-    const int more = facades.RunUntil([] { return Scene != kScenePlay; }, 200);
-    EXPECT_EQ(more, 132 - 102);
-    EXPECT_EQ(Scene, kSceneTitle);
-    EXPECT_EQ(SceneTimer, -32);
-    EXPECT_EQ(FrameIndex, 0);
-    EXPECT_EQ(facades.sound.log.back(), "play 1 loop");
-}
-
-TEST_F(Scenes, LiveFlightPausesWithZ) {
-    Scene = kScenePlay;
-    facades.Frame();
-    facades.Tap(kKeyZ);
-    EXPECT_TRUE(Paused);
-    const FlightState before = Flight;
-    const int32_t index = FrameIndex;
-    for (int i = 0; i < 10; ++i) facades.Frame();
-    EXPECT_EQ(FrameIndex, index);
-    EXPECT_EQ(Flight.x, before.x);
-    facades.Tap(kKeyZ);
-    EXPECT_FALSE(Paused);
-    EXPECT_EQ(FrameIndex, index + 2);  // both frames of the tap fly
-}
-
 // The demo, played by the title's idle count from the file the build recorded, ends where the
 // recorder's flight was at the same frame.
 TEST(Demo, ReplaysToItsRecordedEnd) {
@@ -200,7 +146,7 @@ TEST(Demo, ReplaysToItsRecordedEnd) {
     ASSERT_TRUE(summary >> seed >> frames >> coins >> distance >> x >> y >> speed >> draws);
     ASSERT_EQ(frames, kDemoFrames) << "the demo should fly its whole length";
 
-    WorkFolder folder;
+    Harness harness{Layout()};
     PutFile("Data/Demo.dat", GetFile(TALVEX_DEMO_FILE));
     Facades facades;
     ResetGame(12345);

@@ -7,6 +7,7 @@
 
 #include "library/renderer/DirectXDraw9.h"
 #include "platform/device/Device.h"
+#include "platform/device/Seams.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
 
@@ -48,7 +49,7 @@ protected:
         ASSERT_EQ(r.BeginScene(), 0);
     }
     platform::raster::Surface& Back() {
-        std::shared_ptr<platform::device::Surface> bb;
+        std::shared_ptr<platform::device::DeviceSurface> bb;
         r.GetDevice()->GetBackBuffer(0, 0, platform::device::D3DBACKBUFFER_TYPE_MONO, &bb);
         return bb->Pixels();
     }

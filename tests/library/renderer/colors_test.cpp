@@ -1,5 +1,6 @@
 // Texture colours, pixel access, sizes, screenshots and saved textures.
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "tests/library/renderer/RendererFixture.h"
@@ -213,6 +214,48 @@ TEST_F(ColorsTest, ScansOfALockedEntryStartAtTheLockCorner) {
     EXPECT_EQ(r.CountTextureColor(1, Px(6, 3), 0, 0, 100, 100), 0);
     EXPECT_EQ(r.TextureEntry(1)->locked, 1);  // the scans leave the lock as it was
     EXPECT_EQ(r.UnlockTexture(1), 0);
+}
+
+// A locked copy dropped without an unlock (a lock that fails, a reset that fails) leaves the entry
+// unlocked: the reads and scans that follow take a lock of their own instead of the freed copy.
+TEST_F(ColorsTest, ALockLostWithItsCopyLeavesTheEntryUnlocked) {
+    namespace dev = platform::device;
+    const struct {
+        const char* name;
+        std::function<void()> lose;
+        bool textureLeft;  // the entry still has its texture to read
+    } cases[] = {
+        {"a lock beyond the width", [&] { EXPECT_EQ(r.LockTexture(1, W, 0, 1, 1), 2); }, true},
+        {"a lock of no rows", [&] { EXPECT_EQ(r.LockTexture(1, 0, H + 3, 2, 2), 2); }, true},
+        {"a forced reset that fails",
+         [&] {
+             dev::seam::FailReset(dev::D3DERR_INVALIDCALL, 1);
+             dev::seam::RefuseDevices(3);
+             EXPECT_EQ(r.ResetDevice(1), 2);
+             dev::seam::ClearSeam();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!r.GetDevice()) Start();
+        MakeTexture(1, W, H, Px);
+        ASSERT_EQ(r.LockTexture(1, 2, 1, 3, 3), 0);
+        c.lose();
+        const TextureRecord& e = *r.TextureEntry(1);
+        EXPECT_EQ(e.locked, 0);
+        EXPECT_EQ(e.lockedBits, nullptr);
+        const uint32_t mark = 0xFF123456;
+        EXPECT_EQ(r.GetTexturePixel(1, 0, 0), c.textureLeft ? Px(0, 0) : 0u);
+        EXPECT_EQ(r.CountTextureColor(1, Px(0, 0), 0, 0, W, H), c.textureLeft ? 1 : 0);
+        EXPECT_EQ(r.FindTextureColor(1, Px(1, 0), 0, 0, W, H), c.textureLeft ? 2 : 0);
+        EXPECT_EQ(r.ReplaceTextureColor(1, Px(0, 0), mark, 0, 0, W, H), c.textureLeft ? 1 : 0);
+        if (c.textureLeft) {
+            EXPECT_EQ(TexturePixel(1, 0, 0), mark) << "written back by the temporary lock";
+        }
+        EXPECT_EQ(e.locked, 0);
+        EXPECT_EQ(r.UnlockTexture(1), 0);
+    }
 }
 
 // --- Files ---

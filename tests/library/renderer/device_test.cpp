@@ -1,5 +1,8 @@
 // The renderer's device: present parameters, creation and its fallbacks, back-buffer size, the
 // clear count, and recovery from a lost device through the device's test seam.
+#include <climits>
+
+#include "platform/device/Seams.h"
 #include "tests/library/renderer/RendererFixture.h"
 #include "platform/image/Image.h"
 #include "platform/resources/Resources.h"
@@ -95,6 +98,41 @@ TEST_F(RendererTest, BackBufferSizeFollowsRequestsAndTheClientArea) {
     RECT rc;
     platform::window::GetClientRect(window, &rc);
     EXPECT_EQ(r.GetBackBufferWidth(1), rc.right);
+}
+
+TEST_F(RendererTest, BackBufferSizesTheDeviceCannotMakeAreRefused) {
+    // Before the device: refused, and the size kept is the one the device is made with.
+    EXPECT_EQ(r.SetBackBufferSize(-1, 20), 1);
+    EXPECT_EQ(r.GetBackBufferWidth(0), 0);
+    Start(400, 225);
+    const struct {
+        int w, h, result;
+    } cases[] = {
+        {-1, 225, 1},          {400, -5, 1},  {16385, 100, 1}, {100, 16385, 1},
+        {INT_MIN, INT_MAX, 1}, {16384, 1, 0}, {1, 16384, 0},   {0, 0, 0},  // the largest side, and the client area
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
+        ASSERT_EQ(r.SetBackBufferSize(400, 225), 0);
+        EXPECT_EQ(r.SetBackBufferSize(c.w, c.h), c.result);
+        const int w = c.result ? 400 : c.w, h = c.result ? 225 : c.h;
+        EXPECT_EQ(r.GetBackBufferWidth(0), w);
+        EXPECT_EQ(r.GetBackBufferHeight(0), h);
+        ASSERT_NE(r.GetDevice(), nullptr);
+        EXPECT_EQ(r.GetBackBufferWidth(1), w ? w : 64);
+        EXPECT_EQ(r.GetBackBufferHeight(1), h ? h : 48);
+        EXPECT_EQ(r.BeginScene(), 0) << "frames go on";
+        EXPECT_EQ(r.PresentScene(), 0);
+    }
+    // A size within the limits that the device still cannot be made at goes back to the last one.
+    ASSERT_EQ(r.SetBackBufferSize(400, 225), 0);
+    dev::seam::FailReset(dev::D3DERR_INVALIDCALL, 1);
+    dev::seam::RefuseDevices(3);
+    EXPECT_EQ(r.SetBackBufferSize(320, 200), 1);
+    dev::seam::ClearSeam();
+    ASSERT_NE(r.GetDevice(), nullptr);
+    EXPECT_EQ(r.GetBackBufferWidth(0), 400);
+    EXPECT_EQ(r.GetBackBufferWidth(1), 400);
 }
 
 TEST_F(RendererTest, ClearCountAcrossScenesAndBackBufferKeepsItsPixels) {

@@ -20,7 +20,7 @@ constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 std::vector<uint32_t> Snapshot(int* w, int* h) {
-    std::shared_ptr<platform::device::Surface> bb;
+    std::shared_ptr<platform::device::DeviceSurface> bb;
     TheRenderer->GetDevice()->GetBackBuffer(0, 0, platform::device::D3DBACKBUFFER_TYPE_MONO, &bb);
     auto& s = bb->Pixels();
     *w = s.Width();

@@ -82,8 +82,9 @@ TEST(AudioDrivers, PullHasNoDevice) {
 }
 
 TEST(AudioDrivers, DiskWritesTheMixToAFile) {
-    const auto path = std::filesystem::temp_directory_path() / "ardek_audio_disk_test.raw";
-    std::filesystem::remove(path);
+    std::string folder = (std::filesystem::temp_directory_path() / "ardek_audio_disk_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const auto path = std::filesystem::path(folder) / "mix.raw";
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
     {
@@ -95,7 +96,7 @@ TEST(AudioDrivers, DiskWritesTheMixToAFile) {
             return std::filesystem::file_size(path, ec) >= 4096;
         }));
     }
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 // Lock/Unlock writes, settings and releases on game and stream threads while the audio thread

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/device/Seams.h"
 #include "platform/device/Line.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
@@ -50,8 +51,8 @@ protected:
     void Create(d::PresentParameters p) {
         ASSERT_EQ(d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &p, &device), d::D3D_OK);
     }
-    std::shared_ptr<d::Surface> BackBuffer() {
-        std::shared_ptr<d::Surface> bb;
+    std::shared_ptr<d::DeviceSurface> BackBuffer() {
+        std::shared_ptr<d::DeviceSurface> bb;
         EXPECT_EQ(device->GetBackBuffer(0, 0, d::D3DBACKBUFFER_TYPE_MONO, &bb), d::D3D_OK);
         return bb;
     }
@@ -92,7 +93,7 @@ TEST_F(DeviceTest, CreationSizesTheBackBuffer) {
         EXPECT_EQ(p.BackBufferHeight, c.eh) << c.name;
         EXPECT_EQ(p.BackBufferFormat, d::D3DFMT_X8R8G8B8) << c.name;
         EXPECT_EQ(dev->GetPresentParameters().BackBufferWidth, c.ew);
-        std::shared_ptr<d::Surface> bb;
+        std::shared_ptr<d::DeviceSurface> bb;
         ASSERT_EQ(dev->GetBackBuffer(0, 0, d::D3DBACKBUFFER_TYPE_MONO, &bb), d::D3D_OK);
         EXPECT_EQ(bb->GetDesc().Width, c.ew);
         EXPECT_EQ(bb->GetDesc().Format, d::D3DFMT_X8R8G8B8);
@@ -147,7 +148,7 @@ TEST_F(DeviceTest, StatesByNumberStartAtDefaultsAndResetRestoresThem) {
     std::shared_ptr<d::Texture> tex;
     ASSERT_EQ(device->CreateTexture(4, 4, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
               d::D3D_OK);
-    std::shared_ptr<d::Surface> level;
+    std::shared_ptr<d::DeviceSurface> level;
     tex->GetSurfaceLevel(0, &level);
     device->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
     device->SetTextureStageState(0, d::D3DTSS_COLOROP, d::D3DTOP_SELECTARG2);
@@ -164,7 +165,7 @@ TEST_F(DeviceTest, StatesByNumberStartAtDefaultsAndResetRestoresThem) {
     device->GetSamplerState(0, d::D3DSAMP_MAGFILTER, &v);
     EXPECT_EQ(v, d::D3DTEXF_POINT);
     EXPECT_EQ(device->GetTexture(0), nullptr);
-    std::shared_ptr<d::Surface> rt;
+    std::shared_ptr<d::DeviceSurface> rt;
     device->GetRenderTarget(0, &rt);
     EXPECT_EQ(rt, BackBuffer());
     EXPECT_EQ(rt->GetDesc().Width, 100u);
@@ -175,7 +176,7 @@ TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
     std::shared_ptr<d::Texture> tex;
     ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
               d::D3D_OK);
-    std::shared_ptr<d::Surface> level;
+    std::shared_ptr<d::DeviceSurface> level;
     ASSERT_EQ(tex->GetSurfaceLevel(0, &level), d::D3D_OK);
     ASSERT_EQ(device->BeginScene(), d::D3D_OK);
     EXPECT_EQ(device->BeginScene(), d::D3DERR_INVALIDCALL);
@@ -198,7 +199,7 @@ TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
     EXPECT_EQ(b.Pixel(6, 4), 0xFFFFFFFFu);
     EXPECT_EQ(b.Pixel(7, 5), 0xFFFFFFFFu);
     // Plain surfaces are no render targets; drawing needs the screen vertex format and stride.
-    std::shared_ptr<d::Surface> plain;
+    std::shared_ptr<d::DeviceSurface> plain;
     ASSERT_EQ(device->CreateOffscreenPlainSurface(2, 2, d::D3DFMT_A8R8G8B8, d::D3DPOOL_SYSTEMMEM, &plain), d::D3D_OK);
     EXPECT_EQ(device->SetRenderTarget(0, plain), d::D3DERR_INVALIDCALL);
     platform::raster::Vertex v[3];
@@ -213,7 +214,7 @@ TEST_F(DeviceTest, TargetsClearsAndDrawsFollowTheTarget) {
     EXPECT_EQ(device->CreateTexture(16385, 4, 1, 0, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &bad),
               d::D3DERR_INVALIDCALL);
     EXPECT_EQ(device->CreateTexture(4, 4, 1, 0, 50, d::D3DPOOL_DEFAULT, &bad), d::D3DERR_INVALIDCALL);
-    std::shared_ptr<d::Surface> depth;
+    std::shared_ptr<d::DeviceSurface> depth;
     EXPECT_EQ(device->GetDepthStencilSurface(&depth), d::D3DERR_NOTFOUND);
     EXPECT_EQ(depth, nullptr);
 }
@@ -223,7 +224,7 @@ TEST_F(DeviceTest, SurfaceCopiesAndLocks) {
     std::shared_ptr<d::Texture> tex;
     ASSERT_EQ(device->CreateTexture(4, 3, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex),
               d::D3D_OK);
-    std::shared_ptr<d::Surface> level, sys, small;
+    std::shared_ptr<d::DeviceSurface> level, sys, small;
     tex->GetSurfaceLevel(0, &level);
     level->Pixels().SetPixel(2, 1, 0x12345678u);
     ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 3, d::D3DFMT_A8R8G8B8, d::D3DPOOL_SYSTEMMEM, &sys), d::D3D_OK);
@@ -289,8 +290,8 @@ TEST_F(DeviceTest, TexturesAreMadeOnAnotherThreadWhileTheMainThreadDraws) {
         for (auto& t : textures) {
             if (device->CreateTexture(16, 16, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT,
                                       &t) == d::D3D_OK) {
-                std::shared_ptr<d::Surface> s;
-                std::shared_ptr<d::Surface> sys;
+                std::shared_ptr<d::DeviceSurface> s;
+                std::shared_ptr<d::DeviceSurface> sys;
                 device->CreateOffscreenPlainSurface(16, 16, d::D3DFMT_A8R8G8B8, d::D3DPOOL_SYSTEMMEM, &sys);
                 sys->Pixels().SetPixel(0, 0, 0xFF0000FFu);
                 t->GetSurfaceLevel(0, &s);

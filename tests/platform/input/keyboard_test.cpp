@@ -76,7 +76,9 @@ TEST(ScancodeTable, ScriptsFindAKeysScancodeByItsCode) {
         bool produced = false;
         for (int s = 0; s < 512 && !produced; ++s) produced = code != 0 && pin::KeyCodeOfScancode(s) == code;
         EXPECT_EQ(sc != 0, produced) << "code " << code;
-        if (sc) EXPECT_EQ(pin::KeyCodeOfScancode(sc), code) << "code " << code;
+        if (sc) {
+            EXPECT_EQ(pin::KeyCodeOfScancode(sc), code) << "code " << code;
+        }
     }
     EXPECT_EQ(pin::ScancodeOfKeyCode(0x1C), 40);  // Return at its main position
     EXPECT_EQ(pin::ScancodeOfKeyCode(0x2B), 49);  // backslash, not the non-US hash

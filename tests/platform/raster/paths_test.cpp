@@ -89,18 +89,50 @@ std::vector<Quad> ColourQuads() {
     };
 }
 
+// Regions that run past the texture's edge, as wrap addressing reads them: every width (under,
+// at and over the texture's 128 texels) from every place of the wrap (just inside the right edge,
+// past it, before the left edge), read forwards, mirrored and magnified twice, the rows wrapping too.
+std::vector<Quad> WrappedQuads(uint32_t colour) {
+    std::vector<Quad> q;
+    float top = -2.5f;
+    for (int start : {1, 64, 120, 127, 130, 250, -9}) {
+        for (int width : {9, 31, 64, 127, 128, 129, 150}) {
+            const float u = start / 128.0f, l = static_cast<float>(start % 5) + 3.5f;
+            const float v0 = 0.75f, v1 = 1.125f;
+            q.push_back({l, top, l + width, top + 6, u, v0, u + width / 128.0f, v1, colour});
+            q.push_back({l, top + 2, l + width, top + 8, u + width / 128.0f, v1, u, v0, colour});
+            q.push_back({l, top + 4, l + width, top + 10, u, v0, u + width / 256.0f, v1, colour});
+            top = top > 30 ? -2.5f : top + 5;
+        }
+    }
+    return q;
+}
+
+struct NamedBlend {
+    const char* name;
+    Blend blend;
+};
+constexpr NamedBlend kBlends[] = {
+    {"replace", kReplace}, {"alpha", kAlpha}, {"additive", kAdditive}, {"multiply", kMultiply}, {"darken", kDarken}};
+
+std::vector<Scene> WrappedScenes() {
+    const auto A = r::Format::A8R8G8B8, X = r::Format::X8R8G8B8;
+    std::vector<Scene> s;
+    for (auto& b : kBlends) {
+        for (uint32_t colour : {kWhite, kTint}) {
+            std::string n = std::string(b.name) + (colour == kWhite ? ", wrapped" : ", wrapped, tinted");
+            s.push_back({n + ", A8R8G8B8 into A8R8G8B8", b.blend, true, A, A, WrappedQuads(colour)});
+            s.push_back({n + ", A8R8G8B8 into X8R8G8B8", b.blend, true, A, X, WrappedQuads(colour)});
+            s.push_back({n + ", X8R8G8B8 into A8R8G8B8", b.blend, true, X, A, WrappedQuads(colour)});
+        }
+    }
+    return s;
+}
+
 std::vector<Scene> Scenes() {
     const auto A = r::Format::A8R8G8B8, X = r::Format::X8R8G8B8;
     std::vector<Scene> s;
-    struct {
-        const char* name;
-        Blend blend;
-    } blends[] = {{"replace", kReplace},
-                  {"alpha", kAlpha},
-                  {"additive", kAdditive},
-                  {"multiply", kMultiply},
-                  {"darken", kDarken}};
-    for (auto& b : blends) {
+    for (auto& b : kBlends) {
         for (uint32_t colour : {kWhite, kTint}) {
             std::string n = std::string(b.name) + (colour == kWhite ? "" : ", tinted");
             s.push_back({n + ", A8R8G8B8 into A8R8G8B8", b.blend, true, A, A, TexturedQuads(colour)});
@@ -178,11 +210,9 @@ struct Hooks {
     }
 };
 
-}  // namespace
-
-TEST(RasterPaths, EveryLoopGivesTheGeneralPathsPixels) {
+void ExpectEveryLoopGivesTheGeneralPathsPixels(const std::vector<Scene>& scenes) {
     Hooks hooks;
-    for (const Scene& sc : Scenes()) {
+    for (const Scene& sc : scenes) {
         const r::Surface tex = Texture(128, 16, sc.textureFormat);
         detail::ForceGeneralPath(true);
         const r::Surface general = Draw(sc, tex);
@@ -192,6 +222,15 @@ TEST(RasterPaths, EveryLoopGivesTheGeneralPathsPixels) {
         detail::AllowAvx2(false);
         EXPECT_EQ(Compare(Draw(sc, tex), general), "") << sc.name << ", SSE2";
     }
+}
+
+}  // namespace
+
+TEST(RasterPaths, EveryLoopGivesTheGeneralPathsPixels) { ExpectEveryLoopGivesTheGeneralPathsPixels(Scenes()); }
+
+// A wrapping region is drawn piece by piece between its wraps.
+TEST(RasterPaths, WrappedRegionsGiveTheGeneralPathsPixels) {
+    ExpectEveryLoopGivesTheGeneralPathsPixels(WrappedScenes());
 }
 
 TEST(RasterPaths, CopyPixelsAtEveryAlignmentAndLength) {

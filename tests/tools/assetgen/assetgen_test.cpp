@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <cstdlib>
 
 #include "tools/assetgen/Canvas.h"
 #include "tools/assetgen/ImageScript.h"
@@ -292,8 +292,9 @@ TEST(MusicLoop, FoldedLoopPlaysLikeTheSongGoingOn) {
 TEST(MusicLoop, OggKeepsTagsAndEndsAtTheLoopEnd) {
     Script s = Script::FromText(kLoopSong, "loop.mus");
     Music m = RenderSong(ParseSong(s));
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("assetgen_loop_" + std::to_string(::getpid()) + ".ogg")).string();
+    std::string folder = (std::filesystem::temp_directory_path() / "assetgen_loop_XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::string path = folder + "/loop.ogg";
     WriteOggVorbis(path, m.samples, 2, m.rate, 0.3f,
                    {{"LOOPSTART", std::to_string(m.loopStartMs)}, {"LOOPEND", std::to_string(m.loopEndMs)}});
     OggVorbis_File vf;
@@ -307,7 +308,7 @@ TEST(MusicLoop, OggKeepsTagsAndEndsAtTheLoopEnd) {
     EXPECT_EQ(ov_pcm_total(&vf, -1), ogg_int64_t(m.loopEndFrame));
     EXPECT_EQ(ov_info(&vf, -1)->rate, 22050);
     ov_clear(&vf);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(MusicLoop, SongFaults) {

@@ -1,10 +1,10 @@
-#include "platform/input/Device.h"
+#include "platform/input/InputDevice.h"
 
 namespace platform::input {
 
-bool Device::SetDataFormat() { return !acquired_; }
+bool InputDevice::SetDataFormat() { return !acquired_; }
 
-bool Device::SetCooperativeLevel(HWND window, uint32_t flags) {
+bool InputDevice::SetCooperativeLevel(HWND window, uint32_t flags) {
     bool oneAccess = ((flags & DISCL_EXCLUSIVE) != 0) != ((flags & DISCL_NONEXCLUSIVE) != 0);
     bool oneScope = ((flags & DISCL_FOREGROUND) != 0) != ((flags & DISCL_BACKGROUND) != 0);
     if (!oneAccess || !oneScope || !platform::window::IsWindow(window)) return false;
@@ -13,12 +13,12 @@ bool Device::SetCooperativeLevel(HWND window, uint32_t flags) {
     return true;
 }
 
-bool Device::HasFocus() const {
+bool InputDevice::HasFocus() const {
     if (!(level_ & DISCL_FOREGROUND)) return true;
     return platform::window::HasKeyboardFocus(window_);
 }
 
-DeviceResult Device::Acquire() {
+DeviceResult InputDevice::Acquire() {
     if (!IsAttached()) {
         acquired_ = false;
         return DeviceResult::Unplugged;
@@ -28,9 +28,9 @@ DeviceResult Device::Acquire() {
     return DeviceResult::Ok;
 }
 
-void Device::Unacquire() { acquired_ = false; }
+void InputDevice::Unacquire() { acquired_ = false; }
 
-DeviceResult Device::CheckReadable() {
+DeviceResult InputDevice::CheckReadable() {
     if (!acquired_) return DeviceResult::NotAcquired;
     if (!IsAttached() || !HasFocus()) {
         acquired_ = false;

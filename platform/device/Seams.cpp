@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "platform/device/SeamState.h"
+#include "platform/device/Seams.h"
 
 namespace platform::device::seam {
 namespace {

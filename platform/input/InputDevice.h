@@ -28,9 +28,9 @@ enum class DeviceResult {
     Unplugged,            // the device is gone
 };
 
-class Device {
+class InputDevice {
 public:
-    virtual ~Device() = default;
+    virtual ~InputDevice() = default;
     // Refused (false) while the device is acquired; the state layout itself is fixed per device.
     bool SetDataFormat();
     // Binds the device to a window. False for a window that is not live, or for flags that do not

@@ -9,7 +9,7 @@
 // - StartToFirstFrame: a fresh process each time (forked before SDL is started), from making the
 //   library object through GameConfigure, the window and device, GameLoad and its present.
 //   Budget: 300 ms.
-// Run: build/bench/game/bench_game. Frame times are per frame; "frame_with_present_median_ms" is the
+// Run: build/bench/sorvin/bench_sorvin. Frame times are per frame; "frame_with_present_median_ms" is the
 // figure to hold against the budget ("budget_ms").
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Keyboard.h"
+#include "platform/input/Seams.h"
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
 #include "platform/window/Window.h"
@@ -65,7 +65,7 @@ constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking
 // A folder of its own with the game's data linked in, so the score file written on the way out
 // never lands in the game's working folder.
 struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_game", SORVIN_RUN_DIR, {"data"}) {}
+    WorkFolder() : bench_support::WorkFolder("bench_sorvin", SORVIN_RUN_DIR, {"data"}) {}
 };
 
 // Whether the centre of the object is inside the 400 x 225 view.
@@ -93,7 +93,7 @@ private:
     // each row) of an A8R8G8B8 streaming texture, converted by the blit onto the window surface.
     void FormerPresent() {
         platform::device::Device* device = TheRenderer ? TheRenderer->GetDevice() : nullptr;
-        std::shared_ptr<platform::device::Surface> back;
+        std::shared_ptr<platform::device::DeviceSurface> back;
         if (!device || device->GetBackBuffer(0, 0, 0, &back) != 0 || !back) return;
         SDL_Window* window = platform::window::SdlWindowOf(TheRenderer->GetWindowHandle());
         SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
@@ -236,7 +236,7 @@ public:
     int WaitForNextFrame(int endFrame) override {
         if (endFrame) EndFrame();
         const double ms = Ms(Clock::now() - start_);
-        const bool ok = GetPhase() == 3 && GetDeviceState() == 0;
+        const bool ok = GetPhase() == kPhaseLoad && GetDeviceState() == 0;
         const double result = ok ? ms : -1.0;
         _exit(write(pipe_, &result, sizeof result) == sizeof result ? 0 : 1);
     }
