@@ -26,8 +26,8 @@ const Kind kKinds[] = {
 };
 
 TEST(TalvexFileKinds, ProfileReadsAsWrittenOrAsMissing) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     CurrentResult = {1600000, 12000, 9};
     ASSERT_TRUE(SaveProfile());
     const std::string saved = GetFile(kProfilePath);
@@ -35,15 +35,15 @@ TEST(TalvexFileKinds, ProfileReadsAsWrittenOrAsMissing) {
         SCOPED_TRACE(k.name);
         std::filesystem::remove_all(kProfilePath);
         k.make(kProfilePath, saved);
-        ResetGame();
+        ResetGame(1);
         LoadProfile();
         EXPECT_EQ(RankingBoards[0][0].score, k.regular ? 1600000 : 1500000) << "else the built-in boards";
     }
 }
 
 TEST(TalvexFileKinds, DemoAndReplaysReadAsWrittenOrAsMissing) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     Replay.seed = 4321;
     ASSERT_TRUE(SaveLastReplay());
     const std::string replay = GetFile(kLastPath);
@@ -52,14 +52,14 @@ TEST(TalvexFileKinds, DemoAndReplaysReadAsWrittenOrAsMissing) {
         SCOPED_TRACE(k.name);
         for (const char* path : {kDemoPath, "Data/score102.dat", kLastPath}) {
             k.make(path, replay);
-            ResetGame();
+            ResetGame(1);
             Replay.seed = 1;
             EXPECT_EQ(LoadReplayFile(path), k.regular) << path;
             EXPECT_EQ(Replay.seed, k.regular ? 4321 : 1) << path;
             std::filesystem::remove_all(path);
         }
         k.make(kDemoPath, replay);
-        ResetGame();
+        ResetGame(1);
         Replay.seed = 1;
         LoadDemo();
         EXPECT_EQ(Replay.seed, k.regular ? 4321 : 1);
@@ -69,8 +69,8 @@ TEST(TalvexFileKinds, DemoAndReplaysReadAsWrittenOrAsMissing) {
 }
 
 TEST(TalvexFileKinds, SaveWhoseNewFileIsNoRegularFileKeepsTheOldOne) {
-    WorkFolder folder;
-    ResetGame();
+    Harness harness{Layout()};
+    ResetGame(1);
     ASSERT_TRUE(SaveProfile());
     const std::string oldProfile = GetFile(kProfilePath);
     Replay.seed = 77;
@@ -82,7 +82,7 @@ TEST(TalvexFileKinds, SaveWhoseNewFileIsNoRegularFileKeepsTheOldOne) {
         const std::string replayNew = std::string(kLastPath) + ".new";
         k.make(profileNew.c_str(), "left over");
         k.make(replayNew.c_str(), "left over");
-        ResetGame();
+        ResetGame(1);
         CurrentResult = {1700000, 13000, 10};
         Replay.seed = 88;
         EXPECT_EQ(SaveProfile(), k.regular);
