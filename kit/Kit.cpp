@@ -163,6 +163,7 @@ void Flip() {
         s.pacedFrames = 0;
     }
     detail::Present();
+    if (s.presentHook) s.presentHook();
 }
 
 int Random(int max) {
@@ -181,6 +182,8 @@ namespace seam {
 
 uint64_t FlipCount() { return S().flips; }
 
+void OnPresent(void (*hook)()) { S().presentHook = hook; }
+
 platform::window::HWND Window() { return S().window; }
 
 void Reset() {
@@ -197,6 +200,7 @@ void Reset() {
     s.closed = false;
     s.pacing = false;
     s.flips = 0;
+    s.presentHook = nullptr;
     platform::input::ResetKeyState();
     platform::input::ResetMouseState();
     ClearBackScreen();

@@ -108,12 +108,7 @@ bool DecodeOgg(const uint8_t* data, size_t size, DecodedSound* out) {
     bool ok = false;
     vorbis_info* info = ov_info(&vf, -1);
     if (info && (info->channels == 1 || info->channels == 2)) {
-        PcmFormat f;
-        f.channels = uint16_t(info->channels);
-        f.samplesPerSec = uint32_t(info->rate);
-        f.bitsPerSample = 16;
-        f.blockAlign = uint16_t(2 * f.channels);
-        f.avgBytesPerSec = f.samplesPerSec * f.blockAlign;
+        const PcmFormat f = MakePcmFormat(uint16_t(info->channels), 16, uint32_t(info->rate));
         std::vector<uint8_t> pcm;
         char chunk[8192];
         int section = 0;

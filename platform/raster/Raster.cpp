@@ -558,8 +558,10 @@ struct Run {
     Reading reading;
 };
 
-// Pieces of a wrapped table at least this long on average are drawn piece by piece.
+// Pieces of a wrapped table at least this long on average are drawn piece by piece, in bands of
+// this many rows.
 constexpr int kShortestRuns = 8;
+constexpr int kRunBand = 8;
 
 struct AxisTable {
     float start = 0;
@@ -689,14 +691,20 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
     if (modulate && detail::TexturedQuadLoop(p.blend, detail::Fetch::Gather, !white, false)) {
-        // A wrapping table's pieces each read their texels in a row; they cover separate columns.
+        // A wrapping table's pieces each read their texels in a row; they cover separate columns,
+        // drawn band by band of rows so that a band's target rows are still in the cache.
         const Run whole{0, cols, columns.reading};
-        const Run* run = columns.runs.empty() ? &whole : columns.runs.data();
-        const Run* end = columns.runs.empty() ? &whole + 1 : run + columns.runs.size();
-        for (; run != end; ++run) {
-            detail::TexturedQuadLoop(p.blend, run->reading.fetch, !white, run->count >= kWideQuad)(
-                {first + run->at, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(),
-                 colIdx + run->at, colIdx[run->at], run->reading.phase, rows, run->count, texOr, p.alphaOr, colour});
+        const Run* runs = columns.runs.empty() ? &whole : columns.runs.data();
+        const size_t count = columns.runs.empty() ? 1 : columns.runs.size();
+        const int band = count == 1 ? rows : kRunBand;
+        for (int y = 0; y < rows; y += band) {
+            for (size_t k = 0; k < count; ++k) {
+                const Run& run = runs[k];
+                detail::TexturedQuadLoop(p.blend, run.reading.fetch, !white, run.count >= kWideQuad)(
+                    {first + static_cast<size_t>(y) * pitch + run.at, pitch, tex->Data(),
+                     static_cast<size_t>(tex->Width()), rowTable.index.data() + y, colIdx + run.at, colIdx[run.at],
+                     run.reading.phase, std::min(band, rows - y), run.count, texOr, p.alphaOr, colour});
+            }
         }
         return true;
     }

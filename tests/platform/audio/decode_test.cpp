@@ -104,7 +104,9 @@ TEST(SoundDecode, OggWholeWithItsLoopStart) {
     Bytes cut = soundtest::EncodeOggSine(1, 44100, 44100);
     cut.resize(cut.size() / 2);
     DecodedSound part;
-    if (Decode(cut, &part)) EXPECT_LT(part.pcm.size(), 44100u * 2);
+    if (Decode(cut, &part)) {
+        EXPECT_LT(part.pcm.size(), 44100u * 2);
+    }
 }
 
 }  // namespace
