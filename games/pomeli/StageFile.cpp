@@ -15,7 +15,7 @@ std::string StageFileName(int n) {
 }
 
 bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = kit::OpenFile(path, "rb");
     if (!f) return false;
     uint8_t bytes[kStageFileBytes];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);

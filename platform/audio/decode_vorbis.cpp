@@ -9,6 +9,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/base/FileOpen.h"
+
 namespace platform::audio {
 namespace {
 
@@ -102,6 +104,7 @@ bool DecodeOgg(const uint8_t* data, size_t size, DecodedSound* out) {
     MemoryReader reader{data, size, 0};
     OggVorbis_File vf;
     ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // A failed open has cleared the stream itself; ov_clear is for opened streams only.
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) < 0) return false;
     bool ok = false;
     vorbis_info* info = ov_info(&vf, -1);
@@ -143,7 +146,7 @@ bool DecodeSoundMemory(const void* data, size_t size, DecodedSound* out) {
 }
 
 bool DecodeSoundFile(const std::string& path, DecodedSound* out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = platform::base::OpenRegularFile(path.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> bytes;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
