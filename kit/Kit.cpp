@@ -161,6 +161,7 @@ void Flip() {
         s.pacedFrames = 0;
     }
     detail::Present();
+    if (s.presentHook) s.presentHook();
 }
 
 int Random(int max) {
@@ -173,6 +174,8 @@ void SeedRandom(uint32_t seed) { S().random.seed(seed); }
 namespace seam {
 
 uint64_t FlipCount() { return S().flips; }
+
+void OnPresent(void (*hook)()) { S().presentHook = hook; }
 
 platform::window::HWND Window() { return S().window; }
 
@@ -190,6 +193,7 @@ void Reset() {
     s.closed = false;
     s.pacing = false;
     s.flips = 0;
+    s.presentHook = nullptr;
     platform::input::ResetKeyState();
     platform::input::ResetMouseState();
     ClearBackScreen();

@@ -36,6 +36,10 @@ namespace r = platform::raster;
 
 namespace {
 
+// Where there is a display, SDL's renderers run on it; the benchmarks' main makes the rest headless.
+// Set before main runs, which leaves a driver already named alone.
+const bool kOnDisplay = std::getenv("DISPLAY") && setenv("SDL_VIDEODRIVER", "x11", 0) == 0;
+
 constexpr int kW = 640, kH = 480, kSprite = 32;
 
 // A sprite with soft alpha: opaque middle, transparent corners, half-transparent ring.
@@ -618,13 +622,3 @@ BENCHMARK(OursFullScreenRotated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursClear)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, opengl, true)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    // Without a display the window and SDL's renderers run on SDL's offscreen driver, asked for by name.
-    if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

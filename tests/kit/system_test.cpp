@@ -20,16 +20,9 @@ using kit_test::KitTest;
 class KitStarted : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
+        kit::seam::UseMouseSource(nullptr);  // the system mouse, on the scripted driver
         kit::SetWindowText("pomeli");
         ASSERT_EQ(kit::Start(), 0);
-    }
-    void TearDown() override {
-        KitTest::TearDown();
-        pw::ResetForTest();
-        pw::SelectEventDriver("sdl");
     }
     // The pump the next ProcessMessages runs.
     uint32_t NextPump() const { return pw::ScriptPumpCount(); }
@@ -80,8 +73,6 @@ uint32_t Shown(int x, int y) {
 }
 
 TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
     kit::DrawBox(0, 0, 640, 480, 0x204060, true);
     kit::DrawBox(639, 479, 640, 480, 0xFFFFFF, true);
     kit::Flip();
@@ -91,7 +82,6 @@ TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
     kit::Flip();
     EXPECT_EQ(Shown(0, 0), 0u);
     EXPECT_EQ(Shown(639, 479), 0u);
-    platform::base::InstallTestClock(nullptr);
 }
 
 TEST_F(KitStarted, KeysByKeyCode) {
@@ -147,7 +137,7 @@ TEST_F(KitStarted, TheNextReadSeesAWarpAndABackgroundWindowNeverWarps) {
 }
 
 TEST_F(KitStarted, AScriptedMouseSourceReplacesTheSystemMouse) {
-    kit_test::ScriptedMouse mouse;
+    kit_test::ScriptedMouse& mouse = harness.mouse;
     kit::seam::UseMouseSource(&mouse);
     mouse.Set(100, 200, kit::kMouseRight);
     int x, y;
@@ -181,8 +171,7 @@ TEST_F(KitStarted, RandomIsWithinItsRangeInclusiveAndSeedable) {
 }
 
 TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
+    platform::base::ManualClock& clock = harness.clock;
     kit::Flip();  // the first frame starts the pacing
     const uint32_t start = clock.Now();
     for (int i = 0; i < 60; ++i) kit::Flip();
@@ -201,7 +190,6 @@ TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
     kit::Flip();
     EXPECT_EQ(clock.Now() - late, 16u);
     EXPECT_EQ(kit::seam::FlipCount(), 123u);  // the first, 120 and these two
-    platform::base::InstallTestClock(nullptr);
 }
 
 }  // namespace

@@ -183,8 +183,8 @@ TEST_F(Scenes, OneScreenshotPerSpaceHold) {
 }
 
 TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {
-    platform::base::ManualClock clock(1000);
-    platform::base::InstallTestClock(&clock);
+    fendro_test::Harness harness{fendro_test::Layout()};
+    platform::base::ManualClock& clock = harness.clock;
     Scene = kSceneTitle;
     for (int frames : {0, 1, 40, -1}) {
         f.input.Set(kKeyTab, frames);
@@ -192,7 +192,6 @@ TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {
         GameFrame();
         EXPECT_EQ(clock.sleptTotal - before, frames ? 80u : 0u) << frames;
     }
-    platform::base::InstallTestClock(nullptr);
     EXPECT_EQ(FrameNumber, 4);
 }
 

@@ -16,7 +16,7 @@ using kadrun_test::PutFile;
 
 class ScoreFile : public ::testing::Test {
 protected:
-    kadrun_test::WorkFolder folder;
+    kadrun_test::Harness harness{kadrun_test::Layout()};
 };
 
 TEST_F(ScoreFile, WrittenAsOneShiftJisLineAndReadBackInFull) {

@@ -2,6 +2,8 @@
 #include "platform/window/Seams.h"
 #include "tests/support/MouseReport.h"
 
+#include <climits>
+
 namespace {
 
 namespace pw = platform::window;
@@ -102,6 +104,46 @@ TEST_F(MouseTest, RawMouseMovesButtonsAndArea) {
     EXPECT_EQ(input->GetRawMouseY(0), 100);
     EXPECT_EQ(input->InitializeRawMice(), 0);
     EXPECT_EQ(input->GetRawMouseButtonFrames(0, 1), 0) << "rebuilt from the device list";
+}
+
+// Sums and positions beyond the int range are held at its ends, not wrapped.
+TEST_F(MouseTest, RawMovementsPositionsAndAreasPastTheIntRangeAreHeldAtItsEnds) {
+    ASSERT_EQ(input->InitializeRawMice(), 0);
+    ASSERT_EQ(input->GetRawMouseCount(), 1);
+    const struct {
+        const char* name;
+        int areaX, areaY, areaW, areaH;
+        int startX, startY;
+        int dx, dy, reports;
+        int x, y;
+    } cases[] = {
+        {"movements summed past the top", 0, 0, 3000, 3000, 10, 10, INT_MAX, INT_MAX, 3, 3000, 3000},
+        {"movements summed past the bottom", 0, 0, 3000, 3000, 10, 10, INT_MIN, INT_MIN, 3, 0, 0},
+        {"a position moved past the top", 0, 0, INT_MAX, INT_MAX, INT_MAX - 5, INT_MAX - 5, 10, 10, 1, INT_MAX,
+         INT_MAX},
+        {"a position moved past the bottom", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN + 5, INT_MIN + 5, -10, -10, 1,
+         INT_MIN, INT_MIN},
+        {"an area whose far corner is past the top", 100, 100, INT_MAX, INT_MAX, 5000, 6000, 0, 0, 0, 5000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(input->SetRawMouseArea(c.areaX, c.areaY, c.areaW, c.areaH), 0);
+        EXPECT_EQ(input->SetRawMousePosition(0, c.startX, c.startY), 0);
+        for (int i = 0; i < c.reports; ++i) pw::ScriptRawMouse(pw::ScriptPumpCount(), MouseReport(c.dx, c.dy, 0, 0));
+        Frame();
+        EXPECT_EQ(input->GetRawMouseX(0), c.x);
+        EXPECT_EQ(input->GetRawMouseY(0), c.y);
+    }
+}
+
+TEST_F(MouseTest, WheelTurnsPastTheIntRangeAreHeldAtItsEnd) {
+    for (int i = 0; i < 2; ++i) pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, INT_MAX));
+    Frame();
+    EXPECT_EQ(input->GetMouseWheel(), INT_MAX);
+    // The cursor far outside the window: placed and read without leaving the int range.
+    EXPECT_EQ(input->SetMousePosition(INT_MAX, INT_MIN), 0);
+    input->GetMouseX();
+    input->GetMouseY();
 }
 
 TEST_F(MouseTest, RawInputRecordsThatAreNotWhole) {

@@ -358,8 +358,9 @@ TEST(PomeliAssets, EffectsAreShortAndTheRepeatedOnesRiseSoftly) {
         EXPECT_GT(peak, 0.2f) << name;
         EXPECT_LT(peak, 0.95f) << name;
         EXPECT_LT(w.samples.size(), size_t(w.rate * 2)) << name;
-        if (n == 2 || n == 4)
+        if (n == 2 || n == 4) {
             EXPECT_LT(firstFrame, peak * 0.45f) << name << " starts too hard to be replayed every frame";
+        }
     }
 }
 
