@@ -1,9 +1,11 @@
-// Start, the message pump, frame pacing, the end, and the random source.
+// Start, the message pump, frame pacing, the end, the random source and the file open.
 #include "kit/KitState.h"
 
 #include <cstdio>
 
 #include "platform/base/Clock.h"
+#include "platform/base/FileOpen.h"
+#include "platform/base/Text.h"
 #include "platform/input/Input.h"
 #include "platform/raster/Raster.h"
 
@@ -170,6 +172,11 @@ int Random(int max) {
 }
 
 void SeedRandom(uint32_t seed) { S().random.seed(seed); }
+
+std::FILE* OpenFile(const char* sjisPath, const char* mode) {
+    if (!sjisPath) return nullptr;
+    return platform::base::OpenRegularFile(platform::base::SystemPathToUtf8(sjisPath).c_str(), mode);
+}
 
 namespace seam {
 

@@ -16,6 +16,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace kit {
 
@@ -125,6 +126,12 @@ enum class Play { Once, Loop };
 void PlaySound(Handle sound, Play mode);
 void StopSound(Handle sound);
 bool IsSoundPlaying(Handle sound);
+
+// --- Files ---
+// Opens a file with an fopen mode ("rb", "wb", ...), as fopen does, but only a regular file and
+// never waiting: a FIFO, a folder or a device in its place gives null at once, as a missing file
+// does. The path is Shift-JIS. Any time, also before Start.
+std::FILE* OpenFile(const char* sjisPath, const char* mode);
 
 // --- Random ---
 // An integer from 0 to max inclusive (0 for max below 1). Seeded from the clock at Start.

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/base/FileOpen.h"
+
 namespace platform::audio {
 namespace {
 
@@ -143,7 +145,7 @@ bool DecodeSoundMemory(const void* data, size_t size, DecodedSound* out) {
 }
 
 bool DecodeSoundFile(const std::string& path, DecodedSound* out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = platform::base::OpenRegularFile(path.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> bytes;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;

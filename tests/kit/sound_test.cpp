@@ -126,6 +126,18 @@ TEST_F(KitSound, MissingFilesGiveNoHandleAndFilesThatAreNoSoundsPlayNothing) {
     EXPECT_FALSE(kit::IsSoundPlaying(-1));
 }
 
+// A sound file in the place of a FIFO or a folder gives no handle, as a missing one does, at once.
+TEST_F(KitSound, OnlyRegularFilesLoad) {
+    ASSERT_EQ(mkfifo("fifo.ogg", 0600), 0);
+    ASSERT_EQ(mkdir("folder.wav", 0755), 0);
+    WriteRamp("ramp.wav", 64);
+    struct Case {
+        const char* path;
+        bool loads;
+    } cases[] = {{"ramp.wav", true}, {"fifo.ogg", false}, {"folder.wav", false}};
+    for (const Case& c : cases) EXPECT_EQ(kit::LoadSound(c.path) != kit::kNoHandle, c.loads) << c.path;
+}
+
 }  // namespace
 
 namespace {

@@ -69,7 +69,7 @@ TEST(ProgramRunScreenshot, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
         bool diskFull;  // else the file beside it cannot be made at all
         const char* said;
     } cases[] = {
-        {"disk full", true, "No space left on device"},
+        {"disk full", true, "Operation not permitted"},
         {"cannot be made", false, "Is a directory"},
     };
     for (const Case& c : cases) {
@@ -78,7 +78,7 @@ TEST(ProgramRunScreenshot, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
         harness.where = fendro_test::Where;
         fendro_test::PutFile("screenshot.png", "older");
         if (c.diskFull) {
-            ASSERT_EQ(symlink("/dev/full", "screenshot.png.part"), 0);
+            game_test::DiskFullAt("screenshot.png.part");
         } else {
             ASSERT_EQ(mkdir("screenshot.png.part", 0755), 0);
         }

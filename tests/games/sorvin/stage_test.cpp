@@ -11,6 +11,7 @@
 #include "games/sorvin/Player.h"
 #include "tests/games/sorvin/Facades.h"
 #include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/Player.h"
 #include "games/sorvin/StageMap.h"
 
 #include "platform/window/Seams.h"
@@ -134,6 +135,38 @@ TEST(SorvinStage, StageChoiceAmongFourFullStagesIsOneRollOfFour) {
         EXPECT_EQ(TheStageMap.current, static_cast<int>((ref() >> 1) % 4u));
     }
     sorvin_test::FreeGame();
+}
+
+// SetCamera limits the camera to 200..1400 and 112..336, at each bound and one past it;
+// FollowCamera closes an eighth of the distance, truncated, under the same limits.
+TEST(SorvinStage, CameraIsSetAndFollowsWithinItsLimits) {
+    struct Case {
+        const char* how;
+        int fromX, fromY;  // the camera before FollowCamera; unused by SetCamera
+        int x, y;          // the point set, or the player followed
+        int cx, cy;
+    } cases[] = {
+        {"set", 0, 0, 199, 111, 200, 112},        {"set", 0, 0, 200, 112, 200, 112},
+        {"set", 0, 0, 201, 113, 201, 113},        {"set", 0, 0, 1399, 335, 1399, 335},
+        {"set", 0, 0, 1400, 336, 1400, 336},      {"set", 0, 0, 1401, 337, 1400, 336},
+        {"follow", 600, 200, 607, 193, 600, 200},  // less than 8 pixels away: left where it is
+        {"follow", 600, 200, 608, 184, 601, 198}, {"follow", 1395, 330, 1600, 447, 1400, 336},
+        {"follow", 205, 115, 0, 0, 200, 112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.how << " " << c.x << "," << c.y);
+        if (c.how[0] == 's') {
+            SetCamera(c.x, c.y);
+        } else {
+            Camera.x = c.fromX;
+            Camera.y = c.fromY;
+            ThePlayer.x = c.x;
+            ThePlayer.y = c.y;
+            FollowCamera();
+        }
+        EXPECT_EQ(Camera.x, c.cx);
+        EXPECT_EQ(Camera.y, c.cy);
+    }
 }
 
 TEST(SorvinStage, TileScrollFromTheCamera) {
