@@ -104,6 +104,7 @@ bool DecodeOgg(const uint8_t* data, size_t size, DecodedSound* out) {
     MemoryReader reader{data, size, 0};
     OggVorbis_File vf;
     ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // A failed open has cleared the stream itself; ov_clear is for opened streams only.
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) < 0) return false;
     bool ok = false;
     vorbis_info* info = ov_info(&vf, -1);
