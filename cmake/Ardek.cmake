@@ -26,6 +26,11 @@ function(ardek_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # ThreadSanitizer runs the code five to fifteen times slower: the same limit would fail a slow
+  # machine's run, not a stuck test.
+  if(ARDEK_TSAN)
+    math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_NO_GTEST_MAIN)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)

@@ -4,6 +4,10 @@
 // at scale 1 and angle 0 covers exactly its pixels and samples each texel once.
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
+#include <system_error>
+#include <thread>
 
 #include "kit/KitState.h"
 #include "platform/base/Text.h"
@@ -17,6 +21,22 @@ namespace pr = platform::raster;
 namespace {
 
 constexpr int kMaxMadeImageSide = 4096;
+
+// Decodes an image file into a new surface; any thread. False when it is missing, cannot be
+// decoded, or memory runs out.
+bool DecodeImage(const std::string& utf8Path, pr::Surface* out) {
+    platform::image::Image img;
+    if (!platform::image::DecodeFile(utf8Path, &img)) return false;
+    try {
+        pr::Surface surface(static_cast<int>(img.width), static_cast<int>(img.height), pr::Format::A8R8G8B8);
+        if (surface.Empty()) return false;
+        std::copy(img.pixels.begin(), img.pixels.end(), surface.Data());
+        *out = std::move(surface);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 Handle AddImage(pr::Surface&& pixels) {
     auto& table = S().images;
@@ -210,18 +230,41 @@ ImageEntry* ImageOf(Handle h) {
     return &table[h];
 }
 
-void ReleaseImages() { S().images.clear(); }
+void ReleaseImages() {
+    for (auto& p : S().preloads) p->worker.join();
+    S().preloads.clear();
+    S().images.clear();
+}
 
 }  // namespace detail
 
 Handle LoadImage(const char* sjisPath) {
     if (!sjisPath) return kNoHandle;
-    platform::image::Image img;
-    if (!platform::image::DecodeFile(platform::base::SystemPathToUtf8(sjisPath), &img)) return kNoHandle;
-    pr::Surface surface(static_cast<int>(img.width), static_cast<int>(img.height), pr::Format::A8R8G8B8);
-    if (surface.Empty()) return kNoHandle;
-    std::copy(img.pixels.begin(), img.pixels.end(), surface.Data());
+    auto& preloads = S().preloads;
+    for (auto it = preloads.begin(); it != preloads.end(); ++it) {
+        if ((*it)->path != sjisPath) continue;
+        std::unique_ptr<detail::ImagePreload> p = std::move(*it);
+        preloads.erase(it);
+        p->worker.join();
+        return p->ok ? AddImage(std::move(p->pixels)) : kNoHandle;
+    }
+    pr::Surface surface;
+    if (!DecodeImage(platform::base::SystemPathToUtf8(sjisPath), &surface)) return kNoHandle;
     return AddImage(std::move(surface));
+}
+
+void PreloadImage(const char* sjisPath) {
+    if (!sjisPath) return;
+    auto p = std::make_unique<detail::ImagePreload>();
+    p->path = sjisPath;
+    detail::ImagePreload* job = p.get();
+    try {
+        job->worker = std::thread(
+            [job, utf8 = platform::base::SystemPathToUtf8(sjisPath)] { job->ok = DecodeImage(utf8, &job->pixels); });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: LoadImage decodes the file itself
+    }
+    S().preloads.push_back(std::move(p));
 }
 
 Handle CutImage(Handle image, int x, int y, int w, int h) {

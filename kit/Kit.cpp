@@ -1,9 +1,11 @@
-// Start, the message pump, frame pacing, the end, and the random source.
+// Start, the message pump, frame pacing, the end, the random source and the file open.
 #include "kit/KitState.h"
 
 #include <cstdio>
 
 #include "platform/base/Clock.h"
+#include "platform/base/FileOpen.h"
+#include "platform/base/Text.h"
 #include "platform/input/Input.h"
 #include "platform/raster/Raster.h"
 
@@ -161,6 +163,7 @@ void Flip() {
         s.pacedFrames = 0;
     }
     detail::Present();
+    if (s.presentHook) s.presentHook();
 }
 
 int Random(int max) {
@@ -170,9 +173,16 @@ int Random(int max) {
 
 void SeedRandom(uint32_t seed) { S().random.seed(seed); }
 
+std::FILE* OpenFile(const char* sjisPath, const char* mode) {
+    if (!sjisPath) return nullptr;
+    return platform::base::OpenRegularFile(platform::base::SystemPathToUtf8(sjisPath).c_str(), mode);
+}
+
 namespace seam {
 
 uint64_t FlipCount() { return S().flips; }
+
+void OnPresent(void (*hook)()) { S().presentHook = hook; }
 
 platform::window::HWND Window() { return S().window; }
 
@@ -190,6 +200,7 @@ void Reset() {
     s.closed = false;
     s.pacing = false;
     s.flips = 0;
+    s.presentHook = nullptr;
     platform::input::ResetKeyState();
     platform::input::ResetMouseState();
     ClearBackScreen();

@@ -16,6 +16,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace kit {
 
@@ -65,6 +66,10 @@ void WarpMouse(int x, int y);
 // --- Images ---
 // Loads a PNG (or JPG, BMP, TGA) file. kNoHandle when it is missing or cannot be decoded.
 Handle LoadImage(const char* sjisPath);
+// Starts decoding an image file on a worker thread, so that the next LoadImage of the same path takes
+// it decoded (as the file was when read) instead of decoding it then; the images of a start-up load
+// side by side. Any time, also before Start; End lets go of preloads never taken.
+void PreloadImage(const char* sjisPath);
 // A new image of the rectangle (x, y, w, h) of an image; kNoHandle when the image is invalid or the
 // rectangle does not lie inside it.
 Handle CutImage(Handle image, int x, int y, int w, int h);
@@ -105,8 +110,11 @@ void SetTransparentColour(int r, int g, int b);
 void DrawText(int x, int y, uint32_t colour, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 // --- Sounds ---
-// Loads a WAVE (PCM) or Ogg Vorbis file, whole. kNoHandle when it is missing or cannot be decoded,
-// or before Start. A silent kit (no sound output) still gives handles; they play nothing.
+// Loads a WAVE (PCM) or Ogg Vorbis file, whole. It is decoded on a worker thread, so the load returns
+// at once; the first play of the sound waits for the decoding if it is not over yet. kNoHandle when
+// the file is missing (not a regular file), or before Start; a file that turns out not to decode
+// gives a handle that plays nothing. A silent kit (no sound output) still gives handles; they play
+// nothing.
 Handle LoadSound(const char* sjisPath);
 // Where a looped sound goes on after its end, in milliseconds from its start (at first the file's
 // "LOOPSTART" comment, else 0). A point at or beyond the end is ignored.
@@ -118,6 +126,12 @@ enum class Play { Once, Loop };
 void PlaySound(Handle sound, Play mode);
 void StopSound(Handle sound);
 bool IsSoundPlaying(Handle sound);
+
+// --- Files ---
+// Opens a file with an fopen mode ("rb", "wb", ...), as fopen does, but only a regular file and
+// never waiting: a FIFO, a folder or a device in its place gives null at once, as a missing file
+// does. The path is Shift-JIS. Any time, also before Start.
+std::FILE* OpenFile(const char* sjisPath, const char* mode);
 
 // --- Random ---
 // An integer from 0 to max inclusive (0 for max below 1). Seeded from the clock at Start.

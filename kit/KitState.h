@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/Kit.h"
@@ -33,8 +34,36 @@ struct ImageEntry {
     std::vector<uint32_t> rowRuns;
 };
 
+// An image file decoded ahead on a worker thread (PreloadImage), for LoadImage to take.
+struct ImagePreload {
+    ~ImagePreload() {
+        if (worker.joinable()) worker.join();
+    }
+    std::string path;  // as given (Shift-JIS)
+    std::thread worker;
+    bool ok = false;  // written by the worker, read after the join
+    platform::raster::Surface pixels;
+};
+
+// A sound file decoded into its mixer buffer on a worker thread; the fields are the worker's until
+// it is joined.
+struct SoundDecode {
+    ~SoundDecode() {
+        if (worker.joinable()) worker.join();
+    }
+    std::thread worker;
+    std::unique_ptr<platform::audio::Buffer> buffer;  // null when the file did not decode
+    uint32_t rate = 0, blockAlign = 1, bytes = 0;
+    int64_t loopStartMs = -1;  // the file's "LOOPSTART", -1 without
+};
+
 struct SoundEntry {
     bool used = false;
+    // Still decoding: the loop points and the volume asked for meanwhile are applied, in order,
+    // once it is joined (which the first play of it waits for).
+    std::unique_ptr<SoundDecode> decode;
+    std::vector<int> loopPoints;
+    int volume = -1;                                  // none asked for
     std::unique_ptr<platform::audio::Buffer> buffer;  // null on a silent kit
     uint32_t rate = 0, blockAlign = 1, bytes = 0;
 };
@@ -62,6 +91,7 @@ struct State {
     platform::font::Font* font = nullptr;
 
     std::vector<ImageEntry> images;
+    std::vector<std::unique_ptr<ImagePreload>> preloads;
     std::vector<SoundEntry> sounds;
     std::mt19937 random{12345u};
 
@@ -70,6 +100,7 @@ struct State {
     uint32_t paceStart = 0;
     uint32_t pacedFrames = 0;
     uint64_t flips = 0;
+    void (*presentHook)() = nullptr;
 };
 
 State& S();

@@ -31,6 +31,9 @@ platform::window::HWND Window();
 
 // Flips since Start.
 uint64_t FlipCount();
+// Called at the end of every flip, once its present is made (null: nothing). Benchmarks time the
+// first frame with it.
+void OnPresent(void (*hook)());
 
 // Ends the kit and puts every setting back to its value at program start.
 void Reset();

@@ -1,5 +1,6 @@
 // The one header a game includes: the facade globals, the file table and the four callbacks a game
-// defines (GameConfigure, GameLoad, GameFrame, GameRelease).
+// defines (GameConfigure, GameLoad, GameFrame, GameRelease), and the one way a game opens a file
+// itself, platform::base::OpenRegularFile (fopen for regular files only, never waiting).
 #pragma once
 #include "library/Globals.h"
 #include "library/WinTypes.h"
@@ -11,3 +12,4 @@
 #include "library/renderer/ArdekDrawPub.h"
 #include "library/sound/ArdekSoundPub.h"
 #include "library/window/ArdekWindowPub.h"
+#include "platform/base/FileOpen.h"

@@ -18,12 +18,7 @@ constexpr uint32_t kFramesPerCall = 1024;  // what the SDL output asks for at a 
 
 // A second of a sine in the given format.
 std::unique_ptr<Buffer> Tone(Mixer& m, uint16_t channels, uint16_t bits, uint32_t rate, double hz) {
-    PcmFormat f;
-    f.channels = channels;
-    f.bitsPerSample = bits;
-    f.samplesPerSec = rate;
-    f.blockAlign = uint16_t(channels * bits / 8);
-    f.avgBytesPerSec = rate * f.blockAlign;
+    const PcmFormat f = MakePcmFormat(channels, bits, rate);
     auto b = m.CreateBuffer(f, rate * f.blockAlign);
     void *p1, *p2;
     uint32_t n1, n2;

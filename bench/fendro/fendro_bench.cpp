@@ -34,11 +34,11 @@ namespace pw = platform::window;
 constexpr int kFrames = 1200;  // 20 s of play at 60 Hz
 constexpr double kFrameBudgetMs = 1.0;
 
-// A folder of its own with the game's data linked in, so the run never writes into the game's
-// working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_fendro", FENDRO_RUN_DIR, {"image", "sound"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so no file of the game's folder
+// is touched.
+game_test::HeadlessOptions Layout() {
+    return bench_support::Layout("bench_fendro", FENDRO_RUN_DIR, {"image", "sound"});
+}
 
 class RoundLibrary : public bench_support::TimedLibrary {
 public:
@@ -100,7 +100,7 @@ private:
 };
 
 void BusyRound(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     std::vector<double> frames, presents;
     bool leftRound;
     {
@@ -122,13 +122,3 @@ void BusyRound(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BusyRound)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

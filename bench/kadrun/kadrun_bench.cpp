@@ -35,10 +35,9 @@ constexpr int kFrames = 1200;  // 20 s of battle at 60 Hz
 constexpr double kBudgetMs = 1.0;
 constexpr int32_t kBusyFrame = 59000;  // from here on a block is due every frame
 constexpr size_t kPickupsHeld = 8;
-// A folder of its own, so the score file of a battle never lands in the game's working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_kadrun", "", {}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so no file of the game's folder
+// is touched.
+game_test::HeadlessOptions Layout() { return bench_support::Layout("bench_kadrun", "", {}); }
 
 class BattleLibrary : public bench_support::TimedLibrary {
 public:
@@ -85,7 +84,7 @@ private:
 };
 
 void BusyBattle(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     std::vector<double> frames, presents;
     size_t blocks;
     {
@@ -108,13 +107,3 @@ void BusyBattle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BusyBattle)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

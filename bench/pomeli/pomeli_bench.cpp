@@ -1,4 +1,5 @@
-// Pomeli's real code on the kit, headless, in the game's own working data:
+// Pomeli's real code on the kit, in the game's own working data, under the X server of DISPLAY when one is set
+// (else headless on SDL's offscreen driver):
 // - StageFrame: one frame of a busy stage (stage 2-6 with its own objects, two more turrets by the
 //   walker keeping the air full of bullets, two more chasers and two hazard walkers on screen, and
 //   the right button held on a circling cursor, so about
@@ -6,6 +7,11 @@
 //   pass, the visible pass, the effects and the fairy into the back screen, from the clear to the
 //   end of the update; the flip's present is timed apart (with a manual clock, so it never waits).
 //   Budget: frame and present together, median 1 ms.
+// - StagePlayCpu: the same stage played in real time at 60 frames a second for 15 s, under the real X
+//   server when DISPLAY is set: the process's processor time as a share of one core ("cpu_percent";
+//   target 5).
+// - StartToFirstFrame: a fresh process (forked) from the program's first line to its first present
+//   ("median_ms"; budget 100).
 // - FlipPacing: sixty flips on the real clock, which the kit holds to 60 a second by itself: the
 //   wall time of each run of sixty ("sixty_flips_ms", 1000 expected; "worst_frame_ms" the longest
 //   single frame).
@@ -13,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,17 +27,23 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
 #include "games/pomeli/GameMain.h"
+#include "games/pomeli/GameMode.h"
 #include "games/pomeli/Resources.h"
 #include "kit/Seams.h"
-#include "platform/base/Clock.h"
+#include "tests/support/KitHeadless.h"
 
 namespace {
+
+// A real X server where there is one, so the present is measured as players get it; the
+// benchmarks' main makes the rest headless. Set before main runs.
+const bool kOnDisplay = std::getenv("DISPLAY") && setenv("SDL_VIDEODRIVER", "x11", 0) == 0;
 
 using bench_support::Median;
 using bench_support::Ms;
@@ -40,10 +53,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 1200;
 constexpr double kFrameBudgetMs = 1.0;
 
-// A folder of its own with the game's data linked in, so nothing lands in the working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so nothing lands in the
+// working folder.
+game_test::HeadlessOptions Layout() {
+    return bench_support::Layout("bench_pomeli", POMELI_RUN_DIR, {"Graphic", "sound", "stage"});
+}
 
 // The cursor circling the middle of the screen with the right button held: a light every frame.
 class CirclingMouse : public kit::seam::MouseSource {
@@ -57,11 +71,93 @@ public:
     void Warp(int, int) override {}
 };
 
+// Start to the first presented frame: a fresh process each time (forked before SDL is started) runs
+// the program from its first line; the kit's present ends it there, sending the time since the fork.
+constexpr int kStarts = 20;
+constexpr double kStartBudgetMs = 100;
+
+Clock::time_point gForked;
+int gStartPipe = -1;
+
+void FirstPresent() {
+    const double ms = Ms(Clock::now() - gForked);
+    _exit(write(gStartPipe, &ms, sizeof ms) == sizeof ms ? 0 : 1);
+}
+
+double StartOnce() {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        gForked = Clock::now();
+        gStartPipe = fds[1];
+        kit::seam::OnPresent(&FirstPresent);
+        PomeliMain();
+        _exit(1);  // the program ended before a present
+    }
+    close(fds[1]);
+    double ms = -1;
+    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+void StartToFirstFrame(benchmark::State& state) {
+    game_test::Headless headless(Layout());
+    std::vector<double> starts;
+    for (auto _ : state) {
+        const double ms = StartOnce();
+        if (ms < 0) {
+            state.SkipWithError("the program did not reach its first present");
+            return;
+        }
+        starts.push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["median_ms"] = Median(starts);
+    state.counters["max_ms"] = *std::max_element(starts.begin(), starts.end());
+    state.counters["budget_ms"] = kStartBudgetMs;
+}
+// Registered first: its forks happen before this process has started SDL.
+BENCHMARK(StartToFirstFrame)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Stage 2-6 in play with two more turrets, chasers and hazard walkers round the walker.
+std::unique_ptr<GameMain> BusyStage() {
+    auto stage = std::make_unique<GameMain>(25);
+    stage->State = GameMain::kPlay;
+    const double wx = stage->Hero.X - stage->ScrollX, wy = stage->Hero.Y - stage->ScrollY;
+    for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 60 + 120 * i, wy - 150, kListObjects, kTurret, kTurret);
+    for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 250 + 500 * i, wy - 200, kListObjects, kChaser, kChaser);
+    for (int i = 0; i < 2; ++i)
+        stage->PlaceObject(wx - 200 + 400 * i, wy - 40, kListObjects, kHazardWalker, kHazardWalker);
+    return stage;
+}
+
+// The process's processor time so far (all its threads), from /proc as a player's tools read it.
+double ProcessCpuSeconds() {
+    FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1;
+    char buf[1024];
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // Fields 14 and 15 (user and system ticks) follow the command name's closing parenthesis.
+    const char* p = std::strrchr(buf, ')');
+    unsigned long long utime = 0, stime = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) != 2)
+        return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void StageFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::HeadlessOptions layout = Layout();
+    layout.manualClock = true;  // the present is timed alone: the flip never waits
+    layout.clockStart = 1000;
+    layout.frameLimit = 0;
+    game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
-    platform::base::ManualClock clock(1000);
-    platform::base::InstallTestClock(&clock);
     kit::seam::UseMouseSource(&mouse);
     kit::SetWindowText("pomeli");
     if (kit::Start() != 0) {
@@ -71,13 +167,7 @@ void StageFrame(benchmark::State& state) {
     LoadResources();
     std::vector<double> frameMs, presentMs;
     for (auto _ : state) {
-        auto stage = std::make_unique<GameMain>(25);
-        stage->State = GameMain::kPlay;
-        const double wx = stage->Hero.X - stage->ScrollX, wy = stage->Hero.Y - stage->ScrollY;
-        for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 60 + 120 * i, wy - 150, kListObjects, kTurret, kTurret);
-        for (int i = 0; i < 2; ++i) stage->PlaceObject(wx - 250 + 500 * i, wy - 200, kListObjects, kChaser, kChaser);
-        for (int i = 0; i < 2; ++i)
-            stage->PlaceObject(wx - 200 + 400 * i, wy - 40, kListObjects, kHazardWalker, kHazardWalker);
+        std::unique_ptr<GameMain> stage = BusyStage();
         frameMs.clear();
         presentMs.clear();
         for (int f = 0; f < kFrames; ++f) {
@@ -102,12 +192,52 @@ void StageFrame(benchmark::State& state) {
     state.counters["present_median_ms"] = Median(presentMs);
     state.counters["median_ms"] = Median(bench_support::Sums(frameMs, presentMs));
     state.counters["budget_ms"] = kFrameBudgetMs;
-    kit::seam::Reset();
-    platform::base::InstallTestClock(nullptr);
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The busy stage played in real time for 15 s: the kit holds it to 60 frames a second, and the
+// process's processor time over the wall time is the share of one core it takes ("cpu_percent";
+// target: 5). Under a real X server when DISPLAY is set, as the game is played.
+void StagePlayCpu(benchmark::State& state) {
+    game_test::HeadlessOptions layout = Layout();
+    layout.scriptedEvents = false;  // the window's own events, as in play
+    game_test::KitHeadless headless(layout);
+    CirclingMouse mouse;
+    kit::seam::UseMouseSource(&mouse);
+    kit::SetWindowText("pomeli");
+    if (kit::Start() != 0) {
+        state.SkipWithError("no window");
+        return;
+    }
+    LoadResources();
+    constexpr int kPlayFrames = 15 * kit::kFrameRate;
+    for (auto _ : state) {
+        std::unique_ptr<GameMain> stage = BusyStage();
+        for (int f = 0; f < 60; ++f) {  // the pacing under way first
+            kit::ClearBackScreen();
+            stage->Update();
+            kit::Flip();
+        }
+        const double cpu0 = ProcessCpuSeconds();
+        const Clock::time_point start = Clock::now();
+        for (int f = 0; f < kPlayFrames; ++f) {
+            if (stage->State != GameMain::kPlay) stage->State = GameMain::kPlay;
+            stage->FrameCounter %= 120;
+            kit::ProcessMessages();
+            kit::ClearBackScreen();
+            stage->Update();
+            kit::Flip();
+        }
+        const double wall = Ms(Clock::now() - start) / 1000.0, cpu = ProcessCpuSeconds() - cpu0;
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["fps"] = kPlayFrames / wall;
+    }
+    state.counters["target_percent"] = 5;
+}
+BENCHMARK(StagePlayCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void FlipPacing(benchmark::State& state) {
+    game_test::KitHeadless headless(Layout());
     if (kit::Start() != 0) {
         state.SkipWithError("no window");
         return;
@@ -129,17 +259,7 @@ void FlipPacing(benchmark::State& state) {
     }
     state.counters["sixty_flips_ms"] = Median(runs);
     state.counters["worst_frame_ms"] = worst;
-    kit::seam::Reset();
 }
 BENCHMARK(FlipPacing)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,15 +1,18 @@
 // Our rasterizer against SDL2's own renderers for the same draws into a 640x480 target:
 // 32x32 alpha-blended sprites (1,000 and 10,000), one full-screen textured quad, and a clear.
-// SpriteRatios draws the same 10,000 sprites round-robin in one run through the limit (the plain
-// AVX2 blend loop over the same pixels with the same rounding: what one core can do), our
-// rasterizer directly and through the device, and SDL's software and OpenGL renderers, and prints
-// the ratios of the medians as counters (budgets: device_per_limit <= 1.6,
-// sdl_software_per_device >= 2.5). SceneRatios does the same for Sorvin's heaviest draws and a
-// turned quad. Ratios are of process CPU time, which leaves out the time a busy machine keeps the
-// process waiting (each variant but OpenGL runs on this thread alone); OpenGL is also given by wall
-// time, as its work is spread over threads of its own.
-// Run: build/bench/raster/bench_raster (on SDL's offscreen driver when there is no display). SDL's
-// OpenGL renderer is measured where it can start.
+// SpriteRatios draws the same 10,000 sprites in one run through the limit (the plain AVX2 blend
+// loop over the same pixels with the same rounding: what one core can do), our rasterizer directly
+// and through the device, and SDL's software and OpenGL renderers, and prints the ratios of the
+// medians as counters (budgets: device_per_limit <= 1.6, sdl_software_per_device >= 2.5).
+// SceneRatios does the same for Sorvin's heaviest draws, a turned quad, a region read past its
+// texture's edge and a filled circle. Each round draws every contender once, in an order shuffled
+// anew each round, and each contender is timed by the CPU clock of the thread that draws it, so
+// neither the time a busy machine keeps this thread waiting nor another renderer's worker threads
+// still finishing are charged to it. SDL's OpenGL renderer works on threads of its own: it is given
+// by the process's CPU time and by wall time, apart. Present times the device's present of an
+// 800x450 back buffer into a window of that size, on the display there is.
+// Run: build/bench/raster/bench_raster, under X where DISPLAY is set (SDL's offscreen driver
+// otherwise). SDL's OpenGL renderer is measured where it can start.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <immintrin.h>
@@ -21,6 +24,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "platform/device/Device.h"
@@ -30,6 +35,10 @@
 namespace r = platform::raster;
 
 namespace {
+
+// Where there is a display, SDL's renderers run on it; the benchmarks' main makes the rest headless.
+// Set before main runs, which leaves a driver already named alone.
+const bool kOnDisplay = std::getenv("DISPLAY") && setenv("SDL_VIDEODRIVER", "x11", 0) == 0;
 
 constexpr int kW = 640, kH = 480, kSprite = 32;
 
@@ -68,19 +77,38 @@ r::State SpriteState(const r::Surface* tex) {
     return st;
 }
 
-void DrawQuad(r::Surface& target, const r::State& st, int x, int y, int w, int h) {
-    float l = x - 0.5f, t = y - 0.5f;
-    r::Vertex v[4];
-    float xs[4] = {l, l + w, l, l + w}, ys[4] = {t, t, t + h, t + h}, us[4] = {0, 1, 0, 1}, vs[4] = {0, 0, 1, 1};
+// The strip of an axis-aligned w x h sprite at pixel (x, y), as the renderer makes it: the pixel
+// centre offset of -0.5, the whole texture, opaque white.
+void SpriteQuad(r::Vertex v[4], int x, int y, int w, int h) {
+    const float l = x - 0.5f, t = y - 0.5f;
     for (int i = 0; i < 4; ++i) {
-        v[i].x = xs[i];
-        v[i].y = ys[i];
+        v[i].x = i & 1 ? l + w : l;
+        v[i].y = i & 2 ? t + h : t;
         v[i].z = 0.5f;
         v[i].color = 0xFFFFFFFFu;
-        v[i].u = us[i];
-        v[i].v = vs[i];
+        v[i].u = static_cast<float>(i & 1);
+        v[i].v = static_cast<float>(i >> 1);
     }
+}
+
+void DrawQuad(r::Surface& target, const r::State& st, int x, int y, int w, int h) {
+    r::Vertex v[4];
+    SpriteQuad(v, x, y, w, h);
     r::Draw(target, st, r::Primitive::TriangleStrip, v, 2);
+}
+
+// A full-screen quad of the 640x480 target turned by 0.05 radians about its centre.
+void TurnedQuad(r::Vertex v[4]) {
+    const float c = std::cos(0.05f), sn = std::sin(0.05f), hw = kW / 2.0f, hh = kH / 2.0f;
+    const float k[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = k[i][0] * c - k[i][1] * sn + hw - 0.5f;
+        v[i].y = k[i][0] * sn + k[i][1] * c + hh - 0.5f;
+        v[i].z = 0.5f;
+        v[i].color = 0xFFFFFFFFu;
+        v[i].u = static_cast<float>(i & 1);
+        v[i].v = static_cast<float>(i >> 1);
+    }
 }
 
 r::Surface MakeTexture(int w, int h) {
@@ -104,60 +132,85 @@ void OursSprites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The same sprites through the device, as the renderer draws them: texture binding, vertex format
-// and one DrawPrimitiveUP per sprite, under the device's lock.
+// A device on a window of its own, made as the renderer makes it; the window shown or hidden.
+struct DeviceWindow {
+    platform::window::HWND window = nullptr;
+    std::unique_ptr<platform::device::Direct3D> d3d;
+    std::unique_ptr<platform::device::Device> dev;
+
+    bool Open(int w, int h, bool shown) {
+        namespace d = platform::device;
+        namespace pw = platform::window;
+        pw::WNDCLASSEXA wc;
+        wc.lpfnWndProc = pw::DefWindowProcA;
+        wc.lpszClassName = "BENCHRASTER";
+        pw::RegisterClassExA(&wc);
+        window = pw::CreateWindowExA(0, "BENCHRASTER", "bench",
+                                     pw::WS_POPUP | (shown ? static_cast<uint32_t>(pw::WS_VISIBLE) : 0u), 0, 0, w, h,
+                                     nullptr, nullptr, nullptr, nullptr);
+        d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
+        d::PresentParameters pp;
+        pp.BackBufferWidth = static_cast<uint32_t>(w);
+        pp.BackBufferHeight = static_cast<uint32_t>(h);
+        pp.Windowed = 1;
+        pp.PresentationInterval = d::D3DPRESENT_INTERVAL_IMMEDIATE;
+        return window && d3d &&
+               d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &pp, &dev) == d::D3D_OK;
+    }
+    ~DeviceWindow() {
+        dev.reset();
+        if (window) platform::window::DestroyWindow(window);
+    }
+    r::Surface& BackBuffer() {
+        std::shared_ptr<platform::device::DeviceSurface> bb;
+        dev->GetBackBuffer(0, 0, 0, &bb);
+        return bb->Pixels();
+    }
+};
+
+// The device the renderer draws through, on a hidden window, set up for the sprites' blend: texture
+// binding, vertex format and one DrawPrimitiveUP per sprite, under the device's lock.
+struct SpriteDevice {
+    DeviceWindow device;
+    std::shared_ptr<platform::device::Texture> tex;
+
+    bool Open() {
+        namespace d = platform::device;
+        if (!device.Open(kW, kH, false)) return false;
+        d::Device& dev = *device.dev;
+        dev.CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
+        r::Surface src = MakeTexture(kSprite, kSprite);
+        r::Copy(src, nullptr, tex->Level0().Pixels(), 0, 0);
+        dev.SetTextureStageState(0, d::D3DTSS_COLORARG2, d::D3DTA_DIFFUSE);
+        dev.SetTextureStageState(0, d::D3DTSS_ALPHAOP, d::D3DTOP_MODULATE);
+        dev.SetTextureStageState(0, d::D3DTSS_ALPHAARG2, d::D3DTA_DIFFUSE);
+        dev.SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
+        dev.SetRenderState(d::D3DRS_SRCBLEND, d::D3DBLEND_SRCALPHA);
+        dev.SetRenderState(d::D3DRS_DESTBLEND, d::D3DBLEND_INVSRCALPHA);
+        return true;
+    }
+    void Draw(const Positions& pos, int n) {
+        namespace d = platform::device;
+        for (int i = 0; i < n; ++i) {
+            r::Vertex v[4];
+            SpriteQuad(v, pos.x[i], pos.y[i], kSprite, kSprite);
+            device.dev->SetTexture(0, tex);
+            device.dev->SetFVF(d::kScreenVertexFormat);
+            device.dev->DrawPrimitiveUP(d::D3DPT_TRIANGLESTRIP, 2, v, d::kScreenVertexStride);
+        }
+    }
+};
+
 void OursSpritesThroughDevice(benchmark::State& state) {
-    namespace d = platform::device;
-    namespace pw = platform::window;
-    pw::WNDCLASSEXA wc;
-    wc.lpfnWndProc = pw::DefWindowProcA;
-    wc.lpszClassName = "BENCHRASTER";
-    pw::RegisterClassExA(&wc);
-    pw::HWND w =
-        pw::CreateWindowExA(0, "BENCHRASTER", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr, nullptr);
-    auto d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
-    std::unique_ptr<d::Device> dev;
-    d::PresentParameters pp;
-    pp.BackBufferWidth = kW;
-    pp.BackBufferHeight = kH;
-    pp.Windowed = 1;
-    if (!w || !d3d || d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, w, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK) {
+    SpriteDevice device;
+    if (!device.Open()) {
         state.SkipWithError("no device");
         return;
     }
-    std::shared_ptr<d::Texture> tex;
-    dev->CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
-    r::Surface src = MakeTexture(kSprite, kSprite);
-    r::Copy(src, nullptr, tex->Level0().Pixels(), 0, 0);
-    dev->SetTextureStageState(0, d::D3DTSS_COLORARG2, d::D3DTA_DIFFUSE);
-    dev->SetTextureStageState(0, d::D3DTSS_ALPHAOP, d::D3DTOP_MODULATE);
-    dev->SetTextureStageState(0, d::D3DTSS_ALPHAARG2, d::D3DTA_DIFFUSE);
-    dev->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
-    dev->SetRenderState(d::D3DRS_SRCBLEND, d::D3DBLEND_SRCALPHA);
-    dev->SetRenderState(d::D3DRS_DESTBLEND, d::D3DBLEND_INVSRCALPHA);
     int n = static_cast<int>(state.range(0));
     Positions pos(n);
-    for (auto _ : state) {
-        for (int i = 0; i < n; ++i) {
-            float l = pos.x[i] - 0.5f, t = pos.y[i] - 0.5f;
-            r::Vertex v[4];
-            float xs[4] = {l, l + kSprite, l, l + kSprite}, ys[4] = {t, t, t + kSprite, t + kSprite};
-            for (int k = 0; k < 4; ++k) {
-                v[k].x = xs[k];
-                v[k].y = ys[k];
-                v[k].z = 0.5f;
-                v[k].color = 0xFFFFFFFFu;
-                v[k].u = static_cast<float>(k & 1);
-                v[k].v = static_cast<float>(k >> 1);
-            }
-            dev->SetTexture(0, tex);
-            dev->SetFVF(d::kScreenVertexFormat);
-            dev->DrawPrimitiveUP(d::D3DPT_TRIANGLESTRIP, 2, v, d::kScreenVertexStride);
-        }
-    }
+    for (auto _ : state) device.Draw(pos, n);
     state.SetItemsProcessed(state.iterations() * n);
-    dev.reset();
-    pw::DestroyWindow(w);
 }
 
 void OursFullScreen(benchmark::State& state) {
@@ -175,17 +228,8 @@ void OursFullScreenRotated(benchmark::State& state) {
     r::Surface target(kW, kH, r::Format::X8R8G8B8);
     r::Surface tex = MakeTexture(kW, kH);
     r::State st = SpriteState(&tex);
-    const float c = std::cos(0.05f), sn = std::sin(0.05f), hw = kW / 2.0f, hh = kH / 2.0f;
-    const float k[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
     r::Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = k[i][0] * c - k[i][1] * sn + hw - 0.5f;
-        v[i].y = k[i][0] * sn + k[i][1] * c + hh - 0.5f;
-        v[i].z = 0.5f;
-        v[i].color = 0xFFFFFFFFu;
-        v[i].u = static_cast<float>(i & 1);
-        v[i].v = static_cast<float>(i >> 1);
-    }
+    TurnedQuad(v);
     for (auto _ : state) {
         r::Draw(target, st, r::Primitive::TriangleStrip, v, 2);
         benchmark::DoNotOptimize(target.Data());
@@ -330,101 +374,44 @@ __attribute__((target("avx2"))) void LimitSprites(r::Surface& target, const r::S
         }
 }
 
-// The device the renderer draws through, on a hidden window, set up for the sprites' blend.
-struct SpriteDevice {
-    platform::window::HWND window = nullptr;
-    std::unique_ptr<platform::device::Direct3D> d3d;
-    std::unique_ptr<platform::device::Device> dev;
-    std::shared_ptr<platform::device::Texture> tex;
-
-    bool Open() {
-        namespace d = platform::device;
-        namespace pw = platform::window;
-        pw::WNDCLASSEXA wc;
-        wc.lpfnWndProc = pw::DefWindowProcA;
-        wc.lpszClassName = "BENCHRATIO";
-        pw::RegisterClassExA(&wc);
-        window = pw::CreateWindowExA(0, "BENCHRATIO", "bench", pw::WS_POPUP, 0, 0, kW, kH, nullptr, nullptr, nullptr,
-                                     nullptr);
-        d3d = d::Direct3DCreate9(d::D3D_SDK_VERSION);
-        d::PresentParameters pp;
-        pp.BackBufferWidth = kW;
-        pp.BackBufferHeight = kH;
-        pp.Windowed = 1;
-        if (!window || !d3d ||
-            d3d->CreateDevice(0, d::D3DDEVTYPE_HAL, window, d::D3DCREATE_MULTITHREADED, &pp, &dev) != d::D3D_OK)
-            return false;
-        dev->CreateTexture(kSprite, kSprite, 1, d::D3DUSAGE_RENDERTARGET, d::D3DFMT_A8R8G8B8, d::D3DPOOL_DEFAULT, &tex);
-        r::Surface src = MakeTexture(kSprite, kSprite);
-        r::Copy(src, nullptr, tex->Level0().Pixels(), 0, 0);
-        dev->SetTextureStageState(0, d::D3DTSS_COLORARG2, d::D3DTA_DIFFUSE);
-        dev->SetTextureStageState(0, d::D3DTSS_ALPHAOP, d::D3DTOP_MODULATE);
-        dev->SetTextureStageState(0, d::D3DTSS_ALPHAARG2, d::D3DTA_DIFFUSE);
-        dev->SetRenderState(d::D3DRS_ALPHABLENDENABLE, 1);
-        dev->SetRenderState(d::D3DRS_SRCBLEND, d::D3DBLEND_SRCALPHA);
-        dev->SetRenderState(d::D3DRS_DESTBLEND, d::D3DBLEND_INVSRCALPHA);
-        return true;
-    }
-    ~SpriteDevice() {
-        dev.reset();
-        if (window) platform::window::DestroyWindow(window);
-    }
-    void Draw(const Positions& pos, int n) {
-        namespace d = platform::device;
-        for (int i = 0; i < n; ++i) {
-            float l = pos.x[i] - 0.5f, t = pos.y[i] - 0.5f;
-            r::Vertex v[4];
-            float xs[4] = {l, l + kSprite, l, l + kSprite}, ys[4] = {t, t, t + kSprite, t + kSprite};
-            for (int k = 0; k < 4; ++k) {
-                v[k].x = xs[k];
-                v[k].y = ys[k];
-                v[k].z = 0.5f;
-                v[k].color = 0xFFFFFFFFu;
-                v[k].u = static_cast<float>(k & 1);
-                v[k].v = static_cast<float>(k >> 1);
-            }
-            dev->SetTexture(0, tex);
-            dev->SetFVF(d::kScreenVertexFormat);
-            dev->DrawPrimitiveUP(d::D3DPT_TRIANGLESTRIP, 2, v, d::kScreenVertexStride);
-        }
-    }
-    r::Surface& BackBuffer() {
-        std::shared_ptr<platform::device::DeviceSurface> bb;
-        dev->GetBackBuffer(0, 0, 0, &bb);
-        return bb->Pixels();
-    }
-};
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double CpuSeconds() {
+double Seconds(clockid_t clock) {
     timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-// One way of drawing a scene, and its times (seconds) in each round.
-struct Variant {
+// One contender of a ratio, and its times (seconds) in each round: the wall clock, the CPU clock
+// of the thread that draws it, and the process's CPU clock.
+struct Contender {
     std::function<void()> draw;
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, thread, process;
+    double Thread() const { return Median(thread); }
+    double Process() const { return Median(process); }
+    double Wall() const { return Median(wall); }
 };
 
-// Each iteration draws every variant once, the first one moving along by one each round.
-void RoundRobin(benchmark::State& state, std::vector<Variant>& v) {
-    size_t round = 0;
+// Each iteration is a round that draws every contender once, in an order shuffled anew each round
+// (from a fixed seed, so runs are alike).
+void Rounds(benchmark::State& state, std::vector<Contender>& c) {
+    std::mt19937 random(20270101);
+    std::vector<size_t> order(c.size());
+    std::iota(order.begin(), order.end(), size_t{0});
     for (auto _ : state) {
-        for (size_t k = 0; k < v.size(); ++k) {
-            Variant& x = v[(k + round) % v.size()];
-            double c0 = CpuSeconds();
-            auto t0 = std::chrono::steady_clock::now();
+        std::shuffle(order.begin(), order.end(), random);
+        for (size_t k : order) {
+            Contender& x = c[k];
+            const double p0 = Seconds(CLOCK_PROCESS_CPUTIME_ID), t0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+            const auto w0 = std::chrono::steady_clock::now();
             x.draw();
-            x.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-            x.cpu.push_back(CpuSeconds() - c0);
+            x.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count());
+            x.thread.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - t0);
+            x.process.push_back(Seconds(CLOCK_PROCESS_CPUTIME_ID) - p0);
         }
-        ++round;
     }
 }
 
@@ -462,36 +449,53 @@ void SpriteRatios(benchmark::State& state) {
         }
         t.Finish();
     };
-    std::vector<Variant> v;
-    v.push_back({[&] { LimitSprites(limitTarget, tex, pos, n); }, {}, {}});
-    v.push_back({[&] {
-                     for (int i = 0; i < n; ++i) DrawQuad(directTarget, st, pos.x[i], pos.y[i], kSprite, kSprite);
-                 },
-                 {},
-                 {}});
-    v.push_back({[&] { device.Draw(pos, n); }, {}, {}});
-    v.push_back({[&] { sdlDraw(software, swTex); }, {}, {}});
-    if (glTex) v.push_back({[&] { sdlDraw(opengl, glTex); }, {}, {}});
-    RoundRobin(state, v);
-    const double limit = Median(v[0].cpu), direct = Median(v[1].cpu), dev = Median(v[2].cpu);
+    enum { Limit, Direct, Device, Software, OpenGl };
+    std::vector<Contender> c(glTex ? 5 : 4);
+    c[Limit].draw = [&] { LimitSprites(limitTarget, tex, pos, n); };
+    c[Direct].draw = [&] {
+        for (int i = 0; i < n; ++i) DrawQuad(directTarget, st, pos.x[i], pos.y[i], kSprite, kSprite);
+    };
+    c[Device].draw = [&] { device.Draw(pos, n); };
+    c[Software].draw = [&] { sdlDraw(software, swTex); };
+    if (glTex) c[OpenGl].draw = [&] { sdlDraw(opengl, glTex); };
+    Rounds(state, c);
+    const double limit = c[Limit].Thread(), dev = c[Device].Thread();
     state.counters["limit_ms"] = limit * 1e3;
     state.counters["device_ms"] = dev * 1e3;
     state.counters["device_per_limit"] = dev / limit;
-    state.counters["direct_per_limit"] = direct / limit;
-    state.counters["sdl_software_per_device"] = Median(v[3].cpu) / dev;
+    state.counters["direct_per_limit"] = c[Direct].Thread() / limit;
+    state.counters["sdl_software_per_device"] = c[Software].Thread() / dev;
     if (glTex) {
-        // Wall time against ours, and CPU time of all its threads against ours.
-        state.counters["sdl_opengl_wall_per_device"] = Median(v[4].wall) / Median(v[2].wall);
-        state.counters["sdl_opengl_cpu_per_device"] = Median(v[4].cpu) / dev;
+        // Wall time against ours, and the CPU time of all the process's threads against ours.
+        state.counters["sdl_opengl_wall_per_device"] = c[OpenGl].Wall() / c[Device].Wall();
+        state.counters["sdl_opengl_process_cpu_per_device"] = c[OpenGl].Process() / dev;
     }
     SDL_DestroyTexture(swTex);
     if (glTex) SDL_DestroyTexture(glTex);
 }
 
-// Sorvin's heavy draws, ours against SDL's software renderer, round-robin: the final 2x blit of
-// its 400x225 frame onto the 800x450 back buffer (alpha blending, opaque pixels), the additive
-// untextured 400x225 fill that darkens its sky, and a full-screen textured quad turned by a small
-// angle (our general triangle path; rotated_per_axis_aligned compares it with the same quad unturned).
+// A fan about (cx, cy) over 97 points of a circle of radius rad, as the renderer fills a circle.
+std::vector<r::Vertex> Disc(float cx, float cy, float rad, uint32_t colour) {
+    std::vector<r::Vertex> v(98);
+    v[0].x = cx;
+    v[0].y = cy;
+    for (int i = 0; i <= 96; ++i) {
+        const double a = i * 2 * M_PI / 96;
+        v[i + 1].x = static_cast<float>(std::cos(a) * rad + cx);
+        v[i + 1].y = static_cast<float>(std::sin(a) * rad + cy);
+    }
+    for (r::Vertex& k : v) k.color = colour;
+    return v;
+}
+
+// Sorvin's heavy draws, ours against SDL's software renderer: the final 2x blit of its 400x225
+// frame onto the 800x450 back buffer (alpha blending, opaque pixels), the additive untextured
+// 400x225 fill that darkens its sky, and a full-screen textured quad turned by a small angle (our
+// general triangle path; rotated_per_axis_aligned compares it with the same quad unturned). Then
+// Talvex's scrolling background, a full-screen region read from 200 texels past its texture's
+// right edge (wrapped_per_unwrapped: against the same region inside the texture), and Fendro's
+// planet, a filled circle of radius 150 at alpha 249 (circle_per_square: against a square of the
+// same area and colour).
 void SceneRatios(benchmark::State& state) {
     constexpr int fw = 400, fh = 225;
     r::Surface frame(fw, fh, r::Format::A8R8G8B8);
@@ -500,24 +504,21 @@ void SceneRatios(benchmark::State& state) {
             frame.SetPixel(x, y, 0xFF000000u | static_cast<uint32_t>(x * 613 + y * 127) * 2654435761u >> 8);
     r::Surface back(2 * fw, 2 * fh, r::Format::X8R8G8B8), small(kW, kH, r::Format::X8R8G8B8);
     r::State blit = SpriteState(&frame);
-    r::State add;
-    add.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
-                     r::ArgTexture,  r::ArgDiffuse, nullptr};
-    add.alphaBlend = true;
-    add.srcBlend = r::BlendSrcAlpha;
+    r::State add = SpriteState(nullptr);
     add.destBlend = r::BlendOne;
     r::Surface full = MakeTexture(kW, kH);
     r::State fullState = SpriteState(&full);
-    r::Vertex turned[4];
-    const float c = std::cos(0.05f), sn = std::sin(0.05f), hw = kW / 2.0f, hh = kH / 2.0f;
-    const float k[4][2] = {{-hw, -hh}, {hw, -hh}, {-hw, hh}, {hw, hh}};
-    for (int i = 0; i < 4; ++i) {
-        turned[i].x = k[i][0] * c - k[i][1] * sn + hw - 0.5f;
-        turned[i].y = k[i][0] * sn + k[i][1] * c + hh - 0.5f;
-        turned[i].color = 0xFFFFFFFFu;
-        turned[i].u = static_cast<float>(i & 1);
-        turned[i].v = static_cast<float>(i >> 1);
-    }
+    r::Vertex turned[4], wrapped[4], unwrapped[4];
+    TurnedQuad(turned);
+    SpriteQuad(unwrapped, 0, 0, kW, kH);
+    SpriteQuad(wrapped, 0, 0, kW, kH);
+    for (r::Vertex& k : wrapped) k.u += 200.0f / kW;
+    r::State untextured = SpriteState(nullptr);
+    const std::vector<r::Vertex> disc = Disc(320, 240, 150, 0xF9204080u);
+    r::Vertex square[4];
+    const int side = static_cast<int>(150 * std::sqrt(M_PI));
+    SpriteQuad(square, 320 - side / 2, 240 - side / 2, side, side);
+    for (r::Vertex& k : square) k.color = 0xF9204080u;
 
     SDL_Surface* sdlBack = SDL_CreateRGBSurfaceWithFormat(0, 2 * fw, 2 * fh, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = sdlBack ? SDL_CreateSoftwareRenderer(sdlBack) : nullptr;
@@ -532,65 +533,84 @@ void SceneRatios(benchmark::State& state) {
     SDL_SetTextureScaleMode(sdlFrame, SDL_ScaleModeNearest);
     SDL_Texture* sdlFull = sdlSmall.Texture(kW, kH);
 
-    std::vector<Variant> v;
-    v.push_back({[&] { DrawQuad(back, blit, 0, 0, 2 * fw, 2 * fh); }, {}, {}});
-    v.push_back({[&] {
-                     SDL_RenderCopy(sdl, sdlFrame, nullptr, nullptr);
-                     SDL_RenderFlush(sdl);
-                 },
-                 {},
-                 {}});
-    v.push_back(
-        {[&] {
-             r::Vertex q[4];
-             const float xs[4] = {-0.5f, fw - 0.5f, -0.5f, fw - 0.5f}, ys[4] = {-0.5f, -0.5f, fh - 0.5f, fh - 0.5f};
-             for (int i = 0; i < 4; ++i) {
-                 q[i].x = xs[i];
-                 q[i].y = ys[i];
-                 q[i].color = 0x7FC41000u;
-             }
-             r::Draw(back, add, r::Primitive::TriangleStrip, q, 2);
-         },
-         {},
-         {}});
-    v.push_back({[&] {
-                     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
-                     SDL_SetRenderDrawColor(sdl, 0xC4, 0x10, 0x00, 0x7F);
-                     SDL_Rect rc{0, 0, fw, fh};
-                     SDL_RenderFillRect(sdl, &rc);
-                     SDL_RenderFlush(sdl);
-                 },
-                 {},
-                 {}});
-    v.push_back({[&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, turned, 2); }, {}, {}});
-    v.push_back({[&] {
-                     SDL_Rect dst{0, 0, kW, kH};
-                     SDL_RenderCopyEx(sdlSmall.renderer, sdlFull, nullptr, &dst, 0.05 * 180.0 / M_PI, nullptr,
-                                      SDL_FLIP_NONE);
-                     SDL_RenderFlush(sdlSmall.renderer);
-                 },
-                 {},
-                 {}});
-    v.push_back({[&] { DrawQuad(small, fullState, 0, 0, kW, kH); }, {}, {}});
-    RoundRobin(state, v);
-    auto cpu = [&](int i) { return Median(v[i].cpu); };
-    state.counters["blit2x_ms"] = cpu(0) * 1e3;
-    state.counters["blit2x_sdl_software_per_ours"] = cpu(1) / cpu(0);
-    state.counters["additive_fill_ms"] = cpu(2) * 1e3;
-    state.counters["additive_fill_sdl_software_per_ours"] = cpu(3) / cpu(2);
-    state.counters["rotated_ms"] = cpu(4) * 1e3;
-    state.counters["rotated_sdl_software_per_ours"] = cpu(5) / cpu(4);
-    state.counters["rotated_per_axis_aligned"] = cpu(4) / cpu(6);
+    enum { Blit, SdlBlit, Fill, SdlFill, Rotated, SdlRotated, Unturned, Wrapped, Unwrapped, Circle, Square, Count };
+    std::vector<Contender> c(Count);
+    c[Blit].draw = [&] { DrawQuad(back, blit, 0, 0, 2 * fw, 2 * fh); };
+    c[SdlBlit].draw = [&] {
+        SDL_RenderCopy(sdl, sdlFrame, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+    };
+    c[Fill].draw = [&] {
+        r::Vertex q[4];
+        SpriteQuad(q, 0, 0, fw, fh);
+        for (r::Vertex& k : q) k.color = 0x7FC41000u;
+        r::Draw(back, add, r::Primitive::TriangleStrip, q, 2);
+    };
+    c[SdlFill].draw = [&] {
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(sdl, 0xC4, 0x10, 0x00, 0x7F);
+        SDL_Rect rc{0, 0, fw, fh};
+        SDL_RenderFillRect(sdl, &rc);
+        SDL_RenderFlush(sdl);
+    };
+    c[Rotated].draw = [&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, turned, 2); };
+    c[SdlRotated].draw = [&] {
+        SDL_Rect dst{0, 0, kW, kH};
+        SDL_RenderCopyEx(sdlSmall.renderer, sdlFull, nullptr, &dst, 0.05 * 180.0 / M_PI, nullptr, SDL_FLIP_NONE);
+        SDL_RenderFlush(sdlSmall.renderer);
+    };
+    c[Unturned].draw = [&] { DrawQuad(small, fullState, 0, 0, kW, kH); };
+    c[Wrapped].draw = [&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, wrapped, 2); };
+    c[Unwrapped].draw = [&] { r::Draw(small, fullState, r::Primitive::TriangleStrip, unwrapped, 2); };
+    c[Circle].draw = [&] { r::Draw(small, untextured, r::Primitive::TriangleFan, disc.data(), 96); };
+    c[Square].draw = [&] { r::Draw(small, untextured, r::Primitive::TriangleStrip, square, 2); };
+    Rounds(state, c);
+    auto cpu = [&](int i) { return c[i].Thread(); };
+    state.counters["blit2x_ms"] = cpu(Blit) * 1e3;
+    state.counters["blit2x_sdl_software_per_ours"] = cpu(SdlBlit) / cpu(Blit);
+    state.counters["additive_fill_ms"] = cpu(Fill) * 1e3;
+    state.counters["additive_fill_sdl_software_per_ours"] = cpu(SdlFill) / cpu(Fill);
+    state.counters["rotated_ms"] = cpu(Rotated) * 1e3;
+    state.counters["rotated_sdl_software_per_ours"] = cpu(SdlRotated) / cpu(Rotated);
+    state.counters["rotated_per_axis_aligned"] = cpu(Rotated) / cpu(Unturned);
+    state.counters["wrapped_ms"] = cpu(Wrapped) * 1e3;
+    state.counters["wrapped_per_unwrapped"] = cpu(Wrapped) / cpu(Unwrapped);
+    state.counters["circle_ms"] = cpu(Circle) * 1e3;
+    state.counters["circle_per_square"] = cpu(Circle) / cpu(Square);
     SDL_DestroyTexture(sdlFull);
     SDL_DestroyTexture(sdlFrame);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(sdlBack);
 }
 
+// The device's present of an 800x450 back buffer into a shown window of that size, without waiting
+// for the display's refresh, on the display there is (the label names SDL's video driver): median
+// wall time and CPU time of this thread per present.
+void Present(benchmark::State& state) {
+    constexpr int pw = 800, ph = 450;
+    DeviceWindow device;
+    if (!device.Open(pw, ph, true)) {
+        state.SkipWithError("no device");
+        return;
+    }
+    r::Surface& back = device.BackBuffer();
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) back.SetPixel(x, y, static_cast<uint32_t>(x * 613 + y * 127) * 2654435761u);
+    Contender present;
+    present.draw = [&] { device.dev->Present(nullptr, nullptr, nullptr, nullptr); };
+    present.draw();  // the first present makes the renderer and its texture
+    std::vector<Contender> c{present};
+    Rounds(state, c);
+    state.counters["present_ms"] = c[0].Wall() * 1e3;
+    state.counters["present_cpu_ms"] = c[0].Thread() * 1e3;
+    state.SetLabel(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no video driver");
+}
+
 }  // namespace
 
 BENCHMARK(SpriteRatios)->Iterations(25)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneRatios)->Iterations(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(Present)->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursSpritesThroughDevice)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlSprites, software, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -602,13 +622,3 @@ BENCHMARK(OursFullScreenRotated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OursClear)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, software, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SdlClear, opengl, true)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    // Without a display the window and SDL's renderers run on SDL's offscreen driver, asked for by name.
-    if (!getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

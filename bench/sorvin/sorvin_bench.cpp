@@ -62,11 +62,9 @@ constexpr double kFrameBudgetMs = 0.6;  // a frame with its present
 constexpr double kStartBudgetMs = 300.0;
 constexpr int32_t kHeldGameTimer = 1600;  // past 1500: darkened sky and shaking trees, short of the end
 
-// A folder of its own with the game's data linked in, so the score file written on the way out
-// never lands in the game's working folder.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_sorvin", SORVIN_RUN_DIR, {"data"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so no file of the game's folder
+// is touched.
+game_test::HeadlessOptions Layout() { return bench_support::Layout("bench_sorvin", SORVIN_RUN_DIR, {"data"}); }
 
 // Whether the centre of the object is inside the 400 x 225 view.
 bool OnScreen(const Entity& e) {
@@ -197,7 +195,7 @@ private:
 };
 
 void PlayFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     ResetGame();
     std::vector<double> frames, presents, formerPresents, compared;
     std::vector<int> crowd;
@@ -266,7 +264,7 @@ double StartOnce() {
 }
 
 void StartToFirstFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     std::vector<double> starts;
     for (auto _ : state) {
         const double ms = StartOnce();
@@ -287,13 +285,3 @@ void StartToFirstFrame(benchmark::State& state) {
 // The start-up is registered first: its forks happen before this process has started SDL.
 BENCHMARK(StartToFirstFrame)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlayFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

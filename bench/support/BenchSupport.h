@@ -1,17 +1,13 @@
 // What the game benchmarks share: milliseconds of a clock span, the median of a sample, the sums of
-// two samples, and a working folder of their own with the game's data folders linked in, so a run
-// never writes into the game's working folder.
+// two samples, and the headless harness in a work folder of their own.
 #pragma once
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/support/Headless.h"
 
 namespace bench_support {
 
@@ -33,31 +29,15 @@ inline std::vector<double> Sums(const std::vector<double>& a, const std::vector<
     return s;
 }
 
-// A new folder /tmp/<name>_XXXXXX made the current one, holding a link to each named folder of
-// runDir; removed again at the end. Stops the program when the folder cannot be made.
-class WorkFolder {
-public:
-    WorkFolder(const char* name, const std::string& runDir, std::initializer_list<const char*> links) : name_(name) {
-        std::string tmpl = std::string("/tmp/") + name + "_XXXXXX";
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl;
-        for (const char* sub : links) {
-            const std::string from = runDir + "/" + sub;
-            if (symlink(from.c_str(), (path_ + "/" + sub).c_str()) != 0) std::abort();
-        }
-        if (chdir(path_.c_str()) != 0) std::abort();
-    }
-    ~WorkFolder() {
-        if (chdir("/") != 0) return;
-        const std::string cmd = "rm -rf '" + path_ + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "%s: could not remove %s\n", name_, path_.c_str());
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-
-private:
-    const char* name_;
-    std::string path_;
-};
+// The harness for a benchmark: a work folder /tmp/<name>_test_XXXXXX holding a link to each named
+// entry of runDir, so a run never writes into the game's working folder; the system clock runs.
+inline game_test::HeadlessOptions Layout(const char* name, const std::string& runDir, std::vector<std::string> links) {
+    game_test::HeadlessOptions o;
+    o.name = name;
+    o.linkFrom = runDir;
+    o.links = std::move(links);
+    o.manualClock = false;
+    return o;
+}
 
 }  // namespace bench_support

@@ -10,8 +10,7 @@
 #include "bench/support/BenchSupport.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
+#include "tests/support/LibraryProgram.h"
 
 namespace bench_support {
 
@@ -56,32 +55,19 @@ private:
     Clock::time_point start_;
 };
 
-// A library object of type L made with args and run to its end headless on scripted events, the
-// key state of an earlier run cleared; deleted again, with the window's state, at the end of scope.
+// A library object of type L made with args and run to its end on the headless harness (a Headless
+// guard must be up); deleted again at the end of scope.
 template <class L>
 class HeadlessRun {
 public:
     template <class... Args>
-    explicit HeadlessRun(Args&&... args) {
-        platform::window::ResetForTest();
-        platform::window::SelectEventDriver("scripted");
-        platform::input::ResetKeyState();
-        library_ = new L(std::forward<Args>(args)...);
-        TheLibrary = library_;
-        library_->Run(nullptr, nullptr, "", 1);
+    explicit HeadlessRun(Args&&... args) : program_(std::forward<Args>(args)...) {
+        program_();
     }
-    ~HeadlessRun() {
-        delete library_;
-        TheLibrary = nullptr;
-        platform::window::ResetForTest();
-    }
-    HeadlessRun(const HeadlessRun&) = delete;
-    HeadlessRun& operator=(const HeadlessRun&) = delete;
-
-    L* operator->() const { return library_; }
+    L* operator->() const { return program_.operator->(); }
 
 private:
-    L* library_;
+    game_test::LibraryProgram<L> program_;
 };
 
 // Each iteration given the time of one frame in turn; "median_ms", "max_ms" and "budget_ms".

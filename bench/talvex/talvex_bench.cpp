@@ -25,10 +25,9 @@ constexpr int kCoinsOnScreen = 60;
 constexpr int kPuffs = 20;
 constexpr double kFrameBudgetMs = 1.0;
 
-// A folder of its own with the game's data linked in, so no file of the game's folder is touched.
-struct WorkFolder : bench_support::WorkFolder {
-    WorkFolder() : bench_support::WorkFolder("bench_talvex", TALVEX_RUN_DIR, {"Data"}) {}
-};
+// The harness in a folder of its own with the game's data linked in, so no file of the game's folder
+// is touched.
+game_test::HeadlessOptions Layout() { return bench_support::Layout("bench_talvex", TALVEX_RUN_DIR, {"Data"}); }
 
 class FlightLibrary : public bench_support::TimedLibrary {
 public:
@@ -63,7 +62,7 @@ private:
 };
 
 void FlightFrame(benchmark::State& state) {
-    WorkFolder folder;
+    game_test::Headless headless(Layout());
     std::vector<double> frames, presents;
     {
         bench_support::HeadlessRun<FlightLibrary> run;
@@ -81,13 +80,3 @@ void FlightFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(FlightFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

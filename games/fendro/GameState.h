@@ -21,6 +21,10 @@ extern int32_t ResultTimer;  // frames of the result display left
 extern int32_t PeopleCaught;
 extern int32_t BombsCaught;
 
+// Every global of the game back to its program-start value, the runtime generator seeded with
+// `seed`: for a second run in one process (the tests).
+void ResetGame(uint32_t seed);
+
 constexpr int32_t kReadyFrames = 80;
 constexpr int32_t kRoundFrames = 1800;  // 30 seconds
 constexpr int32_t kResultFrames = 300;

@@ -1,6 +1,8 @@
 // "score.txt": one Shift-JIS line, the fixed text and the best score right-aligned in four places.
 #include "Status.h"
 
+#include "Ardek.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,7 +47,7 @@ bool ParseBestScore(const char* text, int length, int32_t* best) {
 }
 
 int32_t ReadBestScore() {
-    std::FILE* f = std::fopen(kScorePath, "rb");
+    std::FILE* f = platform::base::OpenRegularFile(kScorePath, "rb");
     if (!f) return 0;
     char buffer[kReadLimit];
     const size_t n = std::fread(buffer, 1, sizeof buffer, f);
@@ -60,7 +62,7 @@ bool WriteBestScore(int32_t best) {
     char line[64];
     const int length = FormatBestScore(best, line, sizeof line);
     const char* kTemp = "score.txt.new";
-    std::FILE* f = std::fopen(kTemp, "wb");
+    std::FILE* f = platform::base::OpenRegularFile(kTemp, "wb");
     if (!f) {
         std::fprintf(stderr, "kadrun: cannot write %s; the best score was not saved\n", kTemp);
         return false;

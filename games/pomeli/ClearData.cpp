@@ -1,5 +1,6 @@
 #include "ClearData.h"
 #include "SaveFile.h"
+#include "kit/Kit.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +27,7 @@ uint64_t GetLe(const uint8_t* in, int bytes) {
 }  // namespace
 
 void ReadClearData(const char* path) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = kit::OpenFile(path, "rb");
     if (!f) return;
     uint8_t block[kBlock * 8];
     // Flags, then times; a short file stops the reading where it ends, whole elements only.

@@ -39,7 +39,7 @@ bool WriteStageFile(const char* path, const int16_t* tiles, const int16_t* objec
 }
 
 bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects) {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = kit::OpenFile(path, "rb");
     if (!f) return false;
     uint8_t bytes[kStageFileBytes];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);

@@ -89,6 +89,8 @@ bool ChangeMode(ModeHolder& holder, int n) {
 }
 
 int PomeliMain() {
+    // The image files are read and decoded while the kit starts.
+    PreloadResources();
     kit::SetWindowed(true);
     kit::SetWindowText("pomeli");
     if (kit::Start() != 0) return -1;

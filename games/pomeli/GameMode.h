@@ -77,6 +77,10 @@ struct ModeHolder {
 };
 extern ModeHolder CurrentMode;
 
+// Every global of the game back to its program-start value (no clear flags or times, the first
+// music track, no screen): for a second run in one process (the tests).
+void ResetGame();
+
 // Replaces the holder's screen by a new screen for n (a stage, the title, a stage select, the
 // editor). Any other number keeps the screen. A new screen that cannot be made keeps the old one
 // (with a message on stderr); true when the screen was replaced.

@@ -55,6 +55,25 @@ const Cut kLateCaptions[] = {{250, 230, 250, 50}, {250, 290, 100, 50}, {250, 340
 const Cut kPanels[] = {{0, 80, 330, 128}, {0, 215, 330, 128}, {0, 0, 256, 80}, {276, 0, 200, 80}};
 const Cut kTitle[] = {{60, 10, 630, 220}, {130, 230, 300, 120}, {300, 360, 400, 130}};
 
+// The image files.
+constexpr const char* kWalkerSheet = "Graphic/pomeli.png";
+constexpr const char* kFairySheet = "Graphic/fairy.png";
+constexpr const char* kObjectSheet = "Graphic/object.png";
+constexpr const char* kMaskSheet = "Graphic/mapchip_b.png";
+constexpr const char* kTileSheet = "Graphic/mapchip.png";
+constexpr const char* kStageSheet = "Graphic/stage.png";
+constexpr const char* kMojiSheet = "Graphic/moji.png";
+constexpr const char* kForestFar = "Graphic/mori_1.png";
+constexpr const char* kForestNear = "Graphic/mori_2.png";
+constexpr const char* kWakuSheet = "Graphic/waku.png";
+constexpr const char* kRockFar = "Graphic/iwa_1.png";
+constexpr const char* kRockNear = "Graphic/iwa_2.png";
+constexpr const char* kTitleSheet = "Graphic/title.png";
+// Each load of an image file, in order: moji.png is loaded twice.
+const char* const kImageLoads[] = {kWalkerSheet, kFairySheet, kObjectSheet, kMaskSheet,  kTileSheet,
+                                   kStageSheet,  kMojiSheet,  kForestFar,   kForestNear, kMojiSheet,
+                                   kWakuSheet,   kRockFar,    kRockNear,    kTitleSheet};
+
 constexpr int kTrack1LoopMs = 16184, kTrack2LoopMs = 92, kMusicVolume = 96;
 
 }  // namespace
@@ -63,25 +82,29 @@ void PlayEffect(int effect) {
     if (effect >= 0 && effect < 5) kit::PlaySound(SoundEffects[effect], kit::Play::Once);
 }
 
+void PreloadResources() {
+    for (const char* file : kImageLoads) kit::PreloadImage(file);
+}
+
 int LoadResources() {
-    LoadSheet("Graphic/pomeli.png", kWalker, WalkerParts);
-    LoadSheet("Graphic/fairy.png", kFairy, FairySprites);
-    LoadSheet("Graphic/object.png", kObjects, ObjectSprites);
+    LoadSheet(kWalkerSheet, kWalker, WalkerParts);
+    LoadSheet(kFairySheet, kFairy, FairySprites);
+    LoadSheet(kObjectSheet, kObjects, ObjectSprites);
     MaskTiles[0] = VisibleTiles[0] = kit::kNoHandle;
-    LoadSheet("Graphic/mapchip_b.png", kTiles, MaskTiles + kFirstTile);
-    LoadSheet("Graphic/mapchip.png", kTiles, VisibleTiles + kFirstTile);
-    LoadSheet("Graphic/stage.png", kStageIcons, StageIcons);
+    LoadSheet(kMaskSheet, kTiles, MaskTiles + kFirstTile);
+    LoadSheet(kTileSheet, kTiles, VisibleTiles + kFirstTile);
+    LoadSheet(kStageSheet, kStageIcons, StageIcons);
     kit::Handle moji[18];
-    LoadSheet("Graphic/moji.png", kMoji, moji);
+    LoadSheet(kMojiSheet, kMoji, moji);
     for (int i = 0; i < 12; ++i) Glyphs[i] = moji[i];
     for (int i = 0; i < 6; ++i) Captions[i] = moji[12 + i];
-    Backgrounds[0] = kit::LoadImage("Graphic/mori_1.png");
-    Backgrounds[1] = kit::LoadImage("Graphic/mori_2.png");
-    LoadSheet("Graphic/moji.png", kLateCaptions, Captions + 6);
-    LoadSheet("Graphic/waku.png", kPanels, PanelFrames);
-    Backgrounds[2] = kit::LoadImage("Graphic/iwa_1.png");
-    Backgrounds[3] = kit::LoadImage("Graphic/iwa_2.png");
-    LoadSheet("Graphic/title.png", kTitle, TitleParts);
+    Backgrounds[0] = kit::LoadImage(kForestFar);
+    Backgrounds[1] = kit::LoadImage(kForestNear);
+    LoadSheet(kMojiSheet, kLateCaptions, Captions + 6);
+    LoadSheet(kWakuSheet, kPanels, PanelFrames);
+    Backgrounds[2] = kit::LoadImage(kRockFar);
+    Backgrounds[3] = kit::LoadImage(kRockNear);
+    LoadSheet(kTitleSheet, kTitle, TitleParts);
 
     Music[0] = kit::LoadSound("sound/m_1.ogg");
     Music[1] = kit::LoadSound("sound/m_2.ogg");

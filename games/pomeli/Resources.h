@@ -27,6 +27,9 @@ constexpr int kFirstTile = 1, kLastTile = 7;
 // The music box's track: 0 silence, 1 and 2 the tracks playing.
 extern int MusicTrack;
 
+// Starts decoding every image file LoadResources loads, side by side on worker threads, so that
+// its loads find them decoded. Any time before LoadResources, also before the kit starts.
+void PreloadResources();
 // Loads every sheet and cuts it, the music and the effects, and reads "data.dat". Returns 0.
 int LoadResources();
 // Plays an effect once from its start.

@@ -1,11 +1,13 @@
 #include "SaveFile.h"
 
+#include "kit/Kit.h"
+
 #include <cstdio>
 #include <string>
 
 bool SaveFileWhole(const char* path, const void* bytes, size_t size, const char* kept) {
     const std::string temp = std::string(path) + ".new";
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    FILE* f = kit::OpenFile(temp.c_str(), "wb");
     bool ok = f != nullptr;
     if (ok) {
         ok = std::fwrite(bytes, 1, size, f) == size;

@@ -17,7 +17,7 @@ std::string StageFileName(int n) {
 bool ReadStageFile(const char* path, int16_t* tiles, int16_t* objects) {
     std::memset(tiles, 0, sizeof(int16_t) * kCells);
     std::memset(objects, 0, sizeof(int16_t) * kCells);
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = kit::OpenFile(path, "rb");
     if (!f) return false;
     uint8_t bytes[kStageFileBytes];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);

@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "Ardek.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +10,7 @@
 #include <string>
 
 bool ReadFilePrefix(const char* path, uint8_t* out, long capacity, long* size) {
-    std::FILE* f = std::fopen(path, "rb");
+    std::FILE* f = platform::base::OpenRegularFile(path, "rb");
     if (!f) return false;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     long length = ok ? std::ftell(f) : -1;
@@ -24,7 +26,7 @@ bool ReadFilePrefix(const char* path, uint8_t* out, long capacity, long* size) {
 
 bool SaveFileBeside(const char* path, const uint8_t* bytes, size_t size) {
     const std::string temp = std::string(path) + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    std::FILE* f = platform::base::OpenRegularFile(temp.c_str(), "wb");
     bool ok = f != nullptr;
     if (ok) {
         ok = std::fwrite(bytes, 1, size, f) == size;

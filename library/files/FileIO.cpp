@@ -1,14 +1,12 @@
 #include "library/files/FileIO.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/base/FileOpen.h"
 #include "platform/base/Text.h"
 
 namespace {
@@ -53,40 +51,6 @@ bool PathExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-// The open flags a normalised stdio mode stands for.
-int OpenFlags(const std::string& mode) {
-    const bool plus = mode.size() > 1 && mode[1] == '+';
-    int flags = O_CLOEXEC;
-    switch (mode[0]) {
-    case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
-    case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-    case 'a': flags |= O_RDWR | O_CREAT | O_APPEND; break;  // always "a+"
-    default: flags |= O_RDONLY; break;                      // "ccs=": an existing file
-    }
-    if (mode.find('x', 1) != std::string::npos) flags |= O_EXCL;
-    return flags;
-}
-
-// Only regular files open. The platform the games were written for refuses to open a folder as a
-// file (glibc would read one as empty), and a FIFO or a device would block the open or never end:
-// the file is opened without blocking and checked before a stream is made on it.
-FILE* OpenRegularFile(const std::string& path, const std::string& mode) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    FILE* f = ::fdopen(fd, mode.c_str());
-    if (!f) ::close(fd);
-    return f;
-}
-
 // Reads bytes into out up to and including a newline, at most max of them, as fgets does, but
 // counting them: a line may hold zero bytes, which strlen would take for its end.
 size_t ReadLineBytes(FILE* f, char* out, size_t max) {
@@ -124,7 +88,9 @@ int FileIO::OpenWithMode(const char* path, const char* mode) {
         openMode = m.mode;
     }
 
-    FILE* f = OpenRegularFile(hostPath, openMode);
+    // Only a regular file opens, without waiting: a folder, a FIFO or a device fails as a missing
+    // file does.
+    FILE* f = platform::base::OpenRegularFile(hostPath.c_str(), openMode.c_str());
     if (!f) return -1;
     char* copy = strdup(path);
     if (!copy) {

@@ -30,7 +30,7 @@ constexpr int kForceEffectSlots = 128;
 // System-mouse buttons and raw-mouse buttons.
 constexpr int kMouseButtons = 8;
 constexpr int kRawMouseButtons = 5;
-// Simulated key events gathered in one frame; later ones in that frame are dropped.
+// Simulated key events sent in one batch; a frame that makes more sends them in further batches.
 constexpr int kKeyEventBatch = 16;
 
 struct KeyRecord {
@@ -167,6 +167,8 @@ private:
 
     static void StepHold(HoldFrames& count, bool down) { count = StepHoldFrames(count, down); }
     int ComputeAxis(const GamepadRecord& g, int32_t v) const;
+    // Key-ups for the keys whose key-down was produced, of one button or all (-1) of one pad or all.
+    void ReleaseGamepadKeys(int pad, int button);
     HWND ActiveWindow() const;
 
     KeyRecord keys_[kKeyTableSize];

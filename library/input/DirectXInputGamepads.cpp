@@ -40,6 +40,31 @@ pin::KeyboardInput KeyEvent(int scanCode, bool up, bool extendedForHighCodes, ui
     return e;
 }
 
+// Key events of one send, gathered in batches of kKeyEventBatch: a full batch goes out at once and a
+// new one begins, so no event of a frame is dropped (a lost key-up would leave its key held for ever).
+// Events are sent only while sending is enabled; the last batch goes when the object ends.
+class KeyBatch {
+public:
+    KeyBatch(DirectXInput& input, bool sending) : input_(input), sending_(sending) {}
+    ~KeyBatch() { Flush(); }
+    KeyBatch(const KeyBatch&) = delete;
+    KeyBatch& operator=(const KeyBatch&) = delete;
+    void Add(int scanCode, bool up) {
+        if (n_ == kKeyEventBatch) Flush();
+        events_[n_++] = KeyEvent(scanCode, up, true, 1);
+    }
+
+private:
+    void Flush() {
+        if (sending_ && n_ > 0) input_.SendInputEvents(n_, events_);
+        n_ = 0;
+    }
+    DirectXInput& input_;
+    bool sending_;
+    int n_ = 0;
+    pin::KeyboardInput events_[kKeyEventBatch];
+};
+
 }  // namespace
 
 bool OnGamepadFound(int index, DirectXInput* input) {
@@ -92,16 +117,25 @@ int DirectXInput::InitializeGamepads(HWND window, HINSTANCE) {
     return 0;
 }
 
+// The count is the number of pads present after the configuration, whichever of them were
+// configured before, acquired or not: a device configured again is never counted twice.
 int DirectXInput::ConfigureGamepads(int keepExisting) {
     int start = keepExisting ? static_cast<int>(gamepadCount_) : 0;
+    struct Recount {
+        DirectXInput& in;
+        ~Recount() {
+            unsigned n = 0;
+            for (int i = 0; i < in.enumeratedCount_ && i < kMaxGamepads; ++i) n += in.gamepads_[i].present ? 1u : 0u;
+            in.gamepadCount_ = n;
+        }
+    } recount{*this};
     for (int i = start; i < enumeratedCount_; ++i) {
         pin::Joystick* d = gamepadDevices_[i].get();
         GamepadRecord& g = gamepads_[i];
         if (!d) continue;
         if (!d->SetDataFormat()) {
-            // Refused because the device is acquired from an earlier configuration: it was counted then.
+            // Refused because the device is acquired from an earlier configuration.
             d->Unacquire();
-            if (gamepadCount_ > 0) --gamepadCount_;
             if (!d->SetDataFormat()) {
                 g.present = 0;  // refused again: left out after one retry
                 continue;
@@ -128,8 +162,6 @@ int DirectXInput::ConfigureGamepads(int keepExisting) {
         // range 0..65535; the centre measured below normalises them.
         d->Acquire();
         g.present = 1;
-        // Capped: configuring again while devices are not acquired would count them twice.
-        if (gamepadCount_ < kMaxGamepads) ++gamepadCount_;
         if (caps.axes >= 1) CalibrateGamepad(i);
     }
     return 0;
@@ -322,13 +354,29 @@ const ForceEffectDescription* DirectXInput::GetForceEffectDescription(int effect
     return forceEffects_[effect];
 }
 
+// A key whose key-down was sent gets its key-up now, before its button stops standing for it:
+// otherwise it would stay held where the events went.
+void DirectXInput::ReleaseGamepadKeys(int pad, int button) {
+    KeyBatch batch(*this, sendingEnabled_ != 0);
+    for (int p = pad < 0 ? 0 : pad; p < kMaxGamepads && (pad < 0 || p == pad); ++p) {
+        GamepadRecord& g = gamepads_[p];
+        for (int b = button < 0 ? 0 : button; b < kGamepadKeyButtons && (button < 0 || b == button); ++b) {
+            if (g.keyStates[b] != -1) continue;
+            if (g.keyMap[b] >= 0) batch.Add(g.keyMap[b], true);
+            g.keyStates[b] = 0;
+        }
+    }
+}
+
 int DirectXInput::SetGamepadToKeyboard(int on) {
+    if (!on) ReleaseGamepadKeys(-1, -1);
     gamepadToKeyboard_ = on;
     return on;
 }
 
 int DirectXInput::ClearGamepadKeyMap(int pad) {
     if (pad < 0 || pad >= kMaxGamepads) return 0;
+    ReleaseGamepadKeys(pad, -1);
     GamepadRecord& g = gamepads_[pad];
     for (int b = 0; b < kGamepadKeyButtons; ++b) {
         g.keyMap[b] = -1;
@@ -341,6 +389,7 @@ int DirectXInput::ClearGamepadKeyMap(int pad) {
 int DirectXInput::MapGamepadButtonToKey(int pad, int button, int scanCode) {
     if (pad < 0 || pad >= kMaxGamepads || !gamepads_[pad].present) return 1;
     if (button < 0 || button >= kGamepadKeyButtons) return 1;
+    if (gamepads_[pad].keyMap[button] != scanCode) ReleaseGamepadKeys(pad, button);
     gamepads_[pad].keyMap[button] = scanCode;
     return 0;
 }
@@ -354,11 +403,8 @@ int DirectXInput::UpdateGamepadKeyHolds(int pad) {
 }
 
 int DirectXInput::SendGamepadKeys() {
-    pin::KeyboardInput batch[kKeyEventBatch];
-    int n = 0;
-    auto add = [&](int s, bool up) {
-        if (n < kKeyEventBatch) batch[n++] = KeyEvent(s, up, true, 1);  // more in one frame are dropped
-    };
+    KeyBatch batch(*this, sendingEnabled_ != 0);
+    auto add = [&](int s, bool up) { batch.Add(s, up); };
     if (gamepadToKeyboard_) {
         const unsigned count = gamepadCount_ < kMaxGamepads ? gamepadCount_ : kMaxGamepads;
         for (unsigned pad = 0; pad < count; ++pad) {
@@ -380,7 +426,6 @@ int DirectXInput::SendGamepadKeys() {
             }
         }
     }
-    if (sendingEnabled_ && n > 0) SendInputEvents(n, batch);
     return 0;
 }
 
@@ -400,8 +445,9 @@ int DirectXInput::FocusTargetWindow(HWND target, int on) {
     // attach to, so only the sending switch remains.
     if (on) {
         if (target) sendingEnabled_ = 1;
-    } else {
-        if (target) sendingEnabled_ = 0;
+    } else if (target) {
+        ReleaseGamepadKeys(-1, -1);  // the keys held where the events went go up while they still can
+        sendingEnabled_ = 0;
     }
     return 0;
 }

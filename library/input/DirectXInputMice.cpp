@@ -1,12 +1,23 @@
 // The input object's system mouse, cursor and raw-input mice.
 #include "library/input/DirectXInput.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/input/Input.h"
 #include "platform/window/Window.h"
 
 namespace pin = platform::input;
+
+namespace {
+
+// a + b held to the int range: raw movements, positions and the area's corners may be anything.
+int AddClamped(int64_t a, int64_t b) {
+    const int64_t sum = a + b;
+    return static_cast<int>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+}  // namespace
 
 int DirectXInput::InitializeMouse(HWND window, HINSTANCE) {
     mouseInterface_ = std::make_unique<InputInterface>();
@@ -147,8 +158,8 @@ int DirectXInput::OnRawInput(LPARAM rawInput) {
         m->x = r.mouse.lastX;
         m->y = r.mouse.lastY;
     } else {
-        m->dx += r.mouse.lastX;
-        m->dy += r.mouse.lastY;
+        m->dx = AddClamped(m->dx, r.mouse.lastX);
+        m->dy = AddClamped(m->dy, r.mouse.lastY);
     }
     // Down before up for each button, so an up in the same record wins.
     for (int b = 0; b < kRawMouseButtons; ++b) {
@@ -162,7 +173,7 @@ int DirectXInput::UpdateRawMice() {
     for (unsigned i = 0; i < rawMouseCount_; ++i) {
         RawMouseRecord& m = rawMice_[i];
         for (int b = 0; b < kRawMouseButtons; ++b) StepHold(m.counts[b], m.held[b] > 0);
-        SetRawMousePosition(static_cast<int>(i), m.x + m.dx, m.y + m.dy);
+        SetRawMousePosition(static_cast<int>(i), AddClamped(m.x, m.dx), AddClamped(m.y, m.dy));
         m.dx = m.dy = 0;
     }
     return 0;
@@ -181,9 +192,9 @@ int DirectXInput::SetRawMousePosition(int mouse, int x, int y) {
 
 int DirectXInput::SetRawMouseArea(int x, int y, int width, int height) {
     rawXMin_ = x;
-    rawXMax_ = x + width;
+    rawXMax_ = AddClamped(x, width);
     rawYMin_ = y;
-    rawYMax_ = y + height;
+    rawYMax_ = AddClamped(y, height);
     return 0;
 }
 

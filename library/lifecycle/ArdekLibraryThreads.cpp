@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 // What a running worker shares with its slot. A worker whose slot let it go (a stop that did not
 // end it in time) no longer touches the slot, which may be gone by the time it ends.
@@ -52,9 +53,11 @@ int ArdekLibrary::StartThreadRecord(int slot, int (*function)(), int (*functionW
     r.worker.reset();
     auto ticket = std::make_shared<WorkerTicket>();
     WorkerThreadRecord* rec = &r;
-    // The handle is stored before the function can run: the body waits until the gate opens.
+    // The handle is stored before the function can run: the body waits until the gate opens. The
+    // gate is opened a moment after the start, so the wait yields rather than sleeping on the
+    // program's clock (which a test may drive from the main thread).
     auto started = platform::base::WorkerThread::Start([ticket, rec]() -> int {
-        while (!ticket->open.load()) platform::base::Sleep(1);
+        while (!ticket->open.load()) std::this_thread::yield();
         {
             std::lock_guard lock(ticket->m);
             if (ticket->released) return 1;  // stopped before it ran

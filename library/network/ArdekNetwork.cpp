@@ -43,9 +43,22 @@ private:
     bool owned_ = false;
 };
 
+// The receiver whose thread this is: its callback may stop or start that receiver, and the thread
+// cannot wait for itself.
+thread_local ReceiverRecord* t_ownReceiver = nullptr;
+
 int ReceiverThreadEntry(ReceiverRecord* record) {
     if (!record) return -1;
-    int result = record->owner->RunReceiver(record);
+    t_ownReceiver = record;
+    int result = 0;
+    for (;;) {
+        result = record->owner->RunReceiver(record);
+        // Started again by its own callback: the new run goes on on this thread.
+        std::lock_guard lock(record->state);
+        if (!record->restart) break;
+        record->restart = false;
+        record->stop.store(false);
+    }
     record->running.store(false);
     return result;
 }
@@ -193,8 +206,11 @@ int ArdekNetwork::StartReceiver(int receiver, const char* host, int port, int ki
                                 uint32_t timeoutMs) {
     ReceiverRecord* r = Receiver(receiver);
     if (!r) return 1;
+    // From the receiver's own callback the thread stays: its run ends when the callback returns and
+    // it runs the receiver again with what is set here.
+    const bool own = t_ownReceiver == r;
     if (r->running.load()) StopReceiver(receiver);
-    if (r->thread.joinable()) r->thread.join();  // a thread that ended by itself
+    if (!own && r->thread.joinable()) r->thread.join();  // a thread that ended by itself
 
     r->backlog = 5;
     r->port = htons(static_cast<uint16_t>(port));
@@ -216,6 +232,11 @@ int ArdekNetwork::StartReceiver(int receiver, const char* host, int port, int ki
         r->mutex.reset();
         r->mutex = platform::base::NamedMutex::Open(r->mutexName);
     }
+    if (own) {
+        std::lock_guard lock(r->state);
+        r->restart = true;
+        return 0;
+    }
     r->stop.store(false);
     r->running.store(true);
     try {
@@ -230,8 +251,11 @@ int ArdekNetwork::StartReceiver(int receiver, const char* host, int port, int ki
 int ArdekNetwork::StopReceiver(int receiver) {
     ReceiverRecord* r = Receiver(receiver);
     if (!r) return 1;
+    // Called by the receiver's own callback: the stop is set and the thread ends once the callback
+    // returns; it cannot be joined from itself.
+    const bool own = t_ownReceiver == r;
     if (!r->running.load()) {
-        if (r->thread.joinable()) r->thread.join();
+        if (!own && r->thread.joinable()) r->thread.join();
         return 1;
     }
     // Ask the thread to end and wake it: a shut-down socket ends a waiting receive at once. The
@@ -239,10 +263,11 @@ int ArdekNetwork::StopReceiver(int receiver) {
     {
         std::lock_guard lock(r->state);
         r->stop.store(true);
+        r->restart = false;
         if (r->socket && r->socket->Handle() >= 0) shutdown(r->socket->Handle(), SHUT_RDWR);
     }
     r->wake.notify_all();
-    if (r->thread.joinable()) r->thread.join();
+    if (!own && r->thread.joinable()) r->thread.join();
     ClearPeers(receiver);
     {
         std::lock_guard lock(r->state);

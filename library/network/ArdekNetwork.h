@@ -63,6 +63,7 @@ struct ReceiverRecord {
     int number = 0;
     ArdekNetwork* owner = nullptr;
     std::atomic<bool> stop{false};
+    bool restart = false;            // under state: started again by its own callback, to run on this thread
     std::mutex state;                // guards mutex and socket between threads (short holds)
     std::condition_variable wake;    // with state: a stop for an idle multicast receiver
     std::recursive_mutex peerGuard;  // peers, peerCount, timeout: also when there is no named mutex
@@ -110,10 +111,13 @@ public:
 
     // Receivers: a bad receiver (at or above the count) or no table gives 1.
     // Starts receiver n (a running one is stopped first) on host's address at port. 0 started.
+    // Called from the receiver's own callback, the new run follows on the same thread once the
+    // callback returns.
     virtual int StartReceiver(int receiver, const char* host, int port, int kind, ReceiverCallback callback,
                               uint32_t timeoutMs);
     // Stops the thread (its socket is shut down, the thread joined), clears the peers and closes
-    // the mutex. 0; 1 also when the receiver is not running.
+    // the mutex. 0; 1 also when the receiver is not running. From the receiver's own callback the
+    // thread is not joined: it ends when the callback returns.
     virtual int StopReceiver(int receiver);
     // The receiver thread's body: 1 bad kind, 2 no socket object, -1 the listen failed, else the
     // callback's nonzero result, or 1 when stopped.

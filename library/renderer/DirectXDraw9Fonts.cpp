@@ -208,7 +208,9 @@ int DirectXDraw9::DrawStringColored(FontNumber n, int x, int y, ArgbColor color,
     const FontNumber used = DrawingEntry(*this, n);
     FontRecord* r = FontEntry(used);
     if (!r) return used;
-    r->rect = {x, y, x + 3000, y + 3000};
+    // The drawing rectangle reaches 3000 pixels right and down, held to the int range.
+    const auto reach = [](int from) { return static_cast<int>(std::min<int64_t>(int64_t{from} + 3000, INT32_MAX)); };
+    r->rect = {x, y, reach(x), reach(y)};
     // An entry whose font the platform refused draws nothing (it still counts as loaded).
     if (r->font && text && device_) DrawFontText(*device_, r->font.get(), x, y, color, text);
     return used;

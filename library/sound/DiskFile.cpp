@@ -5,27 +5,16 @@
 
 #include "library/sound/FileSources.h"
 #include "library/sound/SourceOpen.h"
+#include "platform/base/FileOpen.h"
 #include "platform/base/Text.h"
 
 namespace Ostrel {
 
 int OpenSourceFile(const char* path) {
     if (path == nullptr) return -1;
-    std::string native = platform::base::SystemPathToUtf8(path);
-    int fd;
-    // Opened without blocking, so that a FIFO in a sound file's place cannot hold the open for
-    // ever; only regular files are kept, as on Windows, where a folder cannot be opened as a file.
-    do {
-        fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return -1;
-    struct stat st;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    // Only a regular file, opened without waiting: a FIFO in a sound file's place cannot hold the
+    // open, and a folder cannot be opened as a file, as on Windows.
+    return platform::base::OpenRegularDescriptor(platform::base::SystemPathToUtf8(path).c_str(), O_RDONLY);
 }
 
 uint32_t ReadSourceFile(int fd, void* dest, uint32_t count) {

@@ -59,7 +59,9 @@ bool OggHandler::Open(std::unique_ptr<IFile>& source) {
     std::memset(stream, 0, sizeof *stream);
     ov_callbacks callbacks{OggReadCallback, OggSeekCallback, OggCloseCallback, OggTellCallback};
     if (ov_open_callbacks(this, stream, nullptr, 0, callbacks) < 0) {
-        // vorbisfile has already released what it allocated; the source stays with the decoder.
+        // A failed open has cleared the stream itself, and ov_clear is for opened streams only: there
+        // is nothing more to release from here (what vorbisfile loses on a damaged chained file is
+        // out of reach, see tests/sanitizer/lsan.supp). The source stays with the decoder.
         delete stream;
         return false;
     }

@@ -49,6 +49,18 @@ struct PcmFormat {
     uint16_t bitsPerSample = 16;       // 8 (unsigned) or 16 (signed little endian)
 };
 
+// The PCM format of `channels` channels of `bitsPerSample`-bit samples at `samplesPerSec` Hz, its
+// block align and byte rate worked out from them. Any thread.
+constexpr PcmFormat MakePcmFormat(uint16_t channels, uint16_t bitsPerSample, uint32_t samplesPerSec = 44100) {
+    PcmFormat f;
+    f.channels = channels;
+    f.bitsPerSample = bitsPerSample;
+    f.samplesPerSec = samplesPerSec;
+    f.blockAlign = uint16_t(channels * bitsPerSample / 8);
+    f.avgBytesPerSec = samplesPerSec * f.blockAlign;
+    return f;
+}
+
 class Mixer;
 struct BufferState;
 struct MixerCore;

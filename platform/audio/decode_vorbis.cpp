@@ -9,6 +9,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/base/FileOpen.h"
+
 namespace platform::audio {
 namespace {
 
@@ -102,16 +104,12 @@ bool DecodeOgg(const uint8_t* data, size_t size, DecodedSound* out) {
     MemoryReader reader{data, size, 0};
     OggVorbis_File vf;
     ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
+    // A failed open has cleared the stream itself; ov_clear is for opened streams only.
     if (ov_open_callbacks(&reader, &vf, nullptr, 0, callbacks) < 0) return false;
     bool ok = false;
     vorbis_info* info = ov_info(&vf, -1);
     if (info && (info->channels == 1 || info->channels == 2)) {
-        PcmFormat f;
-        f.channels = uint16_t(info->channels);
-        f.samplesPerSec = uint32_t(info->rate);
-        f.bitsPerSample = 16;
-        f.blockAlign = uint16_t(2 * f.channels);
-        f.avgBytesPerSec = f.samplesPerSec * f.blockAlign;
+        const PcmFormat f = MakePcmFormat(uint16_t(info->channels), 16, uint32_t(info->rate));
         std::vector<uint8_t> pcm;
         char chunk[8192];
         int section = 0;
@@ -148,7 +146,7 @@ bool DecodeSoundMemory(const void* data, size_t size, DecodedSound* out) {
 }
 
 bool DecodeSoundFile(const std::string& path, DecodedSound* out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = platform::base::OpenRegularFile(path.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> bytes;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;

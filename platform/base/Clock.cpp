@@ -45,7 +45,7 @@ void ManualClock::Sleep(uint32_t ms) {
     }
     ++sleepCalls;
     sleptTotal += ms;
-    now_ += ms;
+    now_.fetch_add(ms);
 }
 
 }  // namespace platform::base

@@ -2,6 +2,7 @@
 // Any thread. u32 milliseconds since an arbitrary start; wraps after 49.7 days, so callers compare
 // differences (now - start), never absolute values.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace platform::base {
@@ -25,18 +26,19 @@ struct TestClock {
 };
 void InstallTestClock(TestClock* clock);
 
-// A ready-made test clock: Sleep advances Now by exactly ms; Sleep(0) counts as a yield.
+// A ready-made test clock: Sleep advances Now by exactly ms; Sleep(0) counts as a yield. Any thread:
+// a worker may sleep on it while the main thread reads and advances it; each call is one atomic step.
 class ManualClock : public TestClock {
 public:
     explicit ManualClock(uint32_t start = 0) : now_(start) {}
-    uint32_t Now() override { return now_; }
+    uint32_t Now() override { return now_.load(); }
     void Sleep(uint32_t ms) override;
-    void Advance(uint32_t ms) { now_ += ms; }
-    uint32_t sleepCalls = 0;  // Sleep calls with ms > 0
-    uint32_t yieldCalls = 0;  // Sleep(0) calls
-    uint64_t sleptTotal = 0;  // sum of ms slept
+    void Advance(uint32_t ms) { now_.fetch_add(ms); }
+    std::atomic<uint32_t> sleepCalls{0};  // Sleep calls with ms > 0
+    std::atomic<uint32_t> yieldCalls{0};  // Sleep(0) calls
+    std::atomic<uint64_t> sleptTotal{0};  // sum of ms slept
 private:
-    uint32_t now_;
+    std::atomic<uint32_t> now_;
 };
 
 }  // namespace platform::base

@@ -50,6 +50,9 @@ PresentParameters Device::GetPresentParameters() const {
 
 // The back buffer's size: the given one, or in a window with 0 x 0 the focus window's client area.
 HRESULT Device::SizeBackBuffer(PresentParameters* p) {
+    // Back in a window, the window leaves full screen first: until then its client area is still
+    // the desktop's size.
+    if (p->Windowed) platform::window::ApplyFullScreen(creation_.hFocusWindow, false);
     if (p->Windowed && (p->BackBufferWidth == 0 || p->BackBufferHeight == 0)) {
         RECT rc;
         HWND w = p->hDeviceWindow ? p->hDeviceWindow : creation_.hFocusWindow;

@@ -29,7 +29,7 @@ Font* OpenFont(std::string_view faceSjis, int height, int weight, bool italic);
 // Releases a font and its glyph cache; null is ignored.
 void CloseFont(Font* font);
 
-// Adds the fonts of a file (UTF-8 path). False when it is missing or holds no font.
+// Adds the fonts of a file (UTF-8 path). False when it is missing, no regular file or holds no font.
 bool AddFontFile(const std::string& path);
 
 // Adds the fonts in size bytes at data (a TrueType/OpenType file in memory); the bytes are copied.

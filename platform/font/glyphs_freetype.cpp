@@ -14,7 +14,8 @@
 namespace platform::font {
 namespace {
 
-constexpr int kDefaultEm = 16;  // character height for a requested height of 0
+constexpr int kDefaultEm = 16;         // character height for a requested height of 0
+constexpr int kMaxPixelSize = 0xFFFF;  // FreeType's largest pixel size
 
 // UTF-8 to code points; a malformed sequence gives U+FFFD for its first byte.
 std::u32string DecodeUtf8(const std::string& s) {
@@ -94,6 +95,9 @@ bool IsBreak(char32_t c) { return c == U'\n' || c == U'\r'; }
 }  // namespace
 
 void SizeFace(Font* font, int height) {
+    // A size beyond FreeType's largest pixel size is taken as that size (FreeType caps the em there
+    // itself), so neither the negation nor the cell and em arithmetic below leaves int.
+    height = static_cast<int>(std::clamp<int64_t>(height, -kMaxPixelSize, kMaxPixelSize));
     FT_Face face = font->face;
     if (!FT_IS_SCALABLE(face)) {
         // A bitmap face: the strike nearest the height asked, with its own metrics.

@@ -6,11 +6,14 @@
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
 
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/FileOpen.h"
 #include "platform/base/Text.h"
 #include "platform/font/Faces.h"
 
@@ -113,6 +116,11 @@ bool FindFace(const std::string& faceUtf8, bool bold, bool italic, FaceSource* o
 }
 
 bool AddFontFile(const std::string& path) {
+    // fontconfig and FreeType open the file as it is: a FIFO would hold that open for ever, so only
+    // a regular file is handed on.
+    const int fd = platform::base::OpenRegularDescriptor(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    ::close(fd);
     std::lock_guard lock(Library().mutex);
     return FontconfigReady() &&
            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())) == FcTrue;

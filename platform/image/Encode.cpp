@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/FileOpen.h"
 #include "platform/image/Image.h"
 #include "platform/image/encode_png_jpeg.h"
 
@@ -169,7 +170,7 @@ bool SaveFile(const std::string& path, FileFormat format, const Source& source) 
     if (path.empty() || !Encode(format, source, &bytes)) return false;
     // Written beside the target and renamed over it, so a failed write leaves the old file whole.
     const std::string temp = path + ".part";
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    FILE* f = platform::base::OpenRegularFile(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fclose(f) == 0 && ok;

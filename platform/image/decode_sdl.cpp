@@ -13,6 +13,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/base/FileOpen.h"
 #include "platform/image/Image.h"
 #include "platform/image/decode_png.h"
 
@@ -152,13 +153,13 @@ bool ReadInfo(const uint8_t* d, size_t n, Info* out) {
     return true;
 }
 
-// Opened without blocking and checked before a byte is read: a FIFO or a device would block or
-// never end, a folder reads as nothing.
+// Only a regular file, opened without waiting (a FIFO or a device would block or never end, a
+// folder reads as nothing), and its size checked before a byte is read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = platform::base::OpenRegularDescriptor(path.c_str(), O_RDONLY);
     if (fd < 0) return false;
     struct stat st;
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) <= kMaxFileBytes;
+    bool ok = fstat(fd, &st) == 0 && uint64_t(st.st_size) <= kMaxFileBytes;
     if (ok) {
         bytes->clear();
         bytes->reserve(size_t(st.st_size));

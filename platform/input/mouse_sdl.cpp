@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace platform::input {
@@ -22,11 +23,17 @@ MouseTrack& M() {
     return m;
 }
 
+// a + b held to the int32 range: movements and positions from reports or callers may be anything.
+int32_t AddClamped(int64_t a, int64_t b) {
+    const int64_t sum = a + b;
+    return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
 void OnMouse(const platform::window::RawMouseInput& in) {
     MouseTrack& m = M();
-    m.dx += in.dx;
-    m.dy += in.dy;
-    m.wheel += in.wheel;
+    m.dx = AddClamped(m.dx, in.dx);
+    m.dy = AddClamped(m.dy, in.dy);
+    m.wheel = AddClamped(m.wheel, in.wheel);
     for (int b = 0; b < 8; ++b) {
         if (in.buttonsDown & (1u << b)) m.down[b] = true;
         if (in.buttonsUp & (1u << b)) m.down[b] = false;
@@ -82,8 +89,8 @@ bool GetCursorPos(int* x, int* y) {
             int wx = 0, wy = 0;
             SDL_GetMouseState(&cx, &cy);
             SDL_GetWindowPosition(ref, &wx, &wy);
-            cx += wx;
-            cy += wy;
+            cx = AddClamped(cx, wx);
+            cy = AddClamped(cy, wy);
         } else {
             SDL_GetGlobalMouseState(&cx, &cy);
         }
@@ -100,7 +107,7 @@ bool SetCursorPos(int x, int y) {
     if (!ref) return false;
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(ref, &wx, &wy);
-    SDL_WarpMouseInWindow(ref, x - wx, y - wy);
+    SDL_WarpMouseInWindow(ref, AddClamped(x, -int64_t{wx}), AddClamped(y, -int64_t{wy}));
     return true;
 }
 
@@ -110,8 +117,8 @@ bool ScreenToClient(HWND window, int* x, int* y) {
     M().lastWindowId = SDL_GetWindowID(w);
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(w, &wx, &wy);
-    *x -= wx;
-    *y -= wy;
+    *x = AddClamped(*x, -int64_t{wx});
+    *y = AddClamped(*y, -int64_t{wy});
     return true;
 }
 
@@ -121,8 +128,8 @@ bool ClientToScreen(HWND window, int* x, int* y) {
     M().lastWindowId = SDL_GetWindowID(w);
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(w, &wx, &wy);
-    *x += wx;
-    *y += wy;
+    *x = AddClamped(*x, wx);
+    *y = AddClamped(*y, wy);
     return true;
 }
 

@@ -143,42 +143,52 @@ bool SetUp(const Surface& target, const Vertex& a, const Vertex& b, const Vertex
     return t.minX <= t.maxX && t.minY <= t.maxY;
 }
 
-// Edge walk: the edge functions of a convex outline in positive order, stepped from row to row.
-// Edge i runs from vertex i to vertex i+1; inside is where every edge function is positive. A
-// centre on an edge counts only for top edges (horizontal, inside below) and left edges.
-template <int Capacity>
-struct EdgeWalk {
-    int count = 0;
-    int64_t minX = 0, maxX = -1;
-    int64_t stepX[Capacity], stepY[Capacity], bias[Capacity], rowW[Capacity];
+// One edge of a convex outline in positive order, from (X, Y) by (dx, dy), in 1/256 pixel. Inside
+// is where the edge function is positive; a centre on the edge counts only for a top edge
+// (horizontal, inside below) or a left edge.
+struct Edge {
+    int64_t X, Y, dx, dy, bias;
 
-    // Edges through the n snapped points, from the pixel (minX, minY) on.
-    void Start(const int64_t* X, const int64_t* Y, int n, int64_t x0, int64_t y0, int64_t x1) {
-        count = n;
-        minX = x0;
-        maxX = x1;
-        const int64_t px0 = x0 * kOne, py0 = y0 * kOne;
-        for (int i = 0; i < n; ++i) {
-            const int j = i + 1 == n ? 0 : i + 1;
-            const int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
-            stepX[i] = -dy * kOne;
-            stepY[i] = dx * kOne;
-            bias[i] = dy < 0 || (dy == 0 && dx > 0) ? 0 : -1;
-            rowW[i] = dx * (py0 - Y[i]) - dy * (px0 - X[i]);
+    void Through(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        X = x0;
+        Y = y0;
+        dx = x1 - x0;
+        dy = y1 - y0;
+        bias = dy < 0 || (dy == 0 && dx > 0) ? 0 : -1;
+    }
+    // The edge function at the centre of pixel (px, py).
+    int64_t At(int64_t px, int64_t py) const { return dx * (py * kOne - Y) - dy * (px * kOne - X); }
+    // Narrows [first, last] of a row to the centres on the inside; w is the edge function at
+    // (minX, the row).
+    void Clip(int64_t w, int64_t minX, int64_t& first, int64_t& last) const {
+        const int64_t w0 = w + bias, stepX = -dy * kOne;
+        if (stepX > 0) first = std::max(first, minX + CeilDiv(-w0, stepX));
+        else if (stepX < 0) last = std::min(last, minX + FloorDiv(w0, -stepX));
+        else if (w0 < 0) last = first - 1;
+    }
+};
+
+// Edge walk: a triangle's three edge functions, stepped from row to row. Edge i runs from vertex i
+// to vertex i+1.
+struct EdgeWalk {
+    Edge edge[3];
+    int64_t rowW[3];
+    int64_t minX, maxX;
+
+    EdgeWalk(const TriangleSetup& t) : minX(t.minX), maxX(t.maxX) {
+        for (int i = 0; i < 3; ++i) {
+            const int j = i == 2 ? 0 : i + 1;
+            edge[i].Through(t.X[i], t.Y[i], t.X[j], t.Y[j]);
+            rowW[i] = edge[i].At(t.minX, t.minY);
         }
     }
-    // The current row's span, where every edge function passes, solved edge by edge (empty when
+    // The current row's span, where all three edge functions pass, solved edge by edge (empty when
     // first > last); then moves on to the next row.
     void NextRow(int64_t& first, int64_t& last) {
         first = minX;
         last = maxX;
-        for (int i = 0; i < count && first <= last; ++i) {
-            const int64_t w0 = rowW[i] + bias[i];
-            if (stepX[i] > 0) first = std::max(first, minX + CeilDiv(-w0, stepX[i]));
-            else if (stepX[i] < 0) last = std::min(last, minX + FloorDiv(w0, -stepX[i]));
-            else if (w0 < 0) last = first - 1;
-        }
-        for (int i = 0; i < count; ++i) rowW[i] += stepY[i];
+        for (int i = 0; i < 3 && first <= last; ++i) edge[i].Clip(rowW[i], minX, first, last);
+        for (int i = 0; i < 3; ++i) rowW[i] += edge[i].dx * kOne;
     }
 };
 
@@ -380,14 +390,134 @@ private:
 void Triangle(Context& cx, const Vertex& a, const Vertex& b, const Vertex& c) {
     TriangleSetup t;
     if (!SetUp(cx.target, a, b, c, t)) return;
-    EdgeWalk<3> edges;
-    edges.Start(t.X, t.Y, 3, t.minX, t.minY, t.maxX);
+    EdgeWalk edges(t);
     SpanPainter painter(cx, t);
     for (int64_t y = t.minY; y <= t.maxY; ++y) {
         int64_t first, last;
         edges.NextRow(first, last);
         if (first <= last) painter.Paint(y, first, last);
     }
+}
+
+// --- Convex fans -----------------------------------------------------------------------------
+
+// Fans of up to this many triangles may be drawn as one polygon; longer ones triangle by triangle.
+constexpr unsigned kMaxPolygonFan = 126;
+
+int64_t Cross(int64_t ax, int64_t ay, int64_t bx, int64_t by) { return ax * by - ay * bx; }
+
+// The n points in positive order turn the same way at every corner and go round once: a convex
+// polygon. A turn between two edge directions is under half a turn, so the directions pass the
+// +x axis once per time round.
+bool Convex(const int64_t* X, const int64_t* Y, int n) {
+    if (n < 3) return false;
+    auto upper = [](int64_t dx, int64_t dy) { return dy > 0 || (dy == 0 && dx > 0); };
+    int rounds = 0;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n, k = (i + 2) % n;
+        const int64_t ax = X[j] - X[i], ay = Y[j] - Y[i], bx = X[k] - X[j], by = Y[k] - Y[j];
+        if (Cross(ax, ay, bx, by) <= 0) return false;
+        rounds += !upper(ax, ay) && upper(bx, by);
+    }
+    return rounds == 1;
+}
+
+// Each row of a convex polygon crosses one edge that bounds its span on the left and one on the
+// right: the edges that cross the row just below its centres, by the top-left rule's own reading
+// (a centre on an edge belongs to the side it would fall on if moved a hair right and a hair
+// further down). So a row's span is solved from those two edges alone, each edge taken in turn as
+// the rows pass its ends.
+class PolygonWalk {
+public:
+    PolygonWalk(const int64_t* X, const int64_t* Y, int n, int64_t minX, int64_t maxX) : minX_(minX), maxX_(maxX) {
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            Edge e;
+            e.Through(X[i], Y[i], X[j], Y[j]);
+            if (e.dy < 0) left_[leftCount_++] = e;
+            else if (e.dy > 0) right_[rightCount_++] = e;
+        }
+        auto byTop = [](const Edge& a, const Edge& b) { return Top(a) < Top(b); };
+        std::sort(left_, left_ + leftCount_, byTop);
+        std::sort(right_, right_ + rightCount_, byTop);
+    }
+    // The span of row y; rows are asked for from the top down.
+    void Row(int64_t y, int64_t& first, int64_t& last) {
+        const int64_t at = y * kOne;
+        while (l_ < leftCount_ && Bottom(left_[l_]) <= at) ++l_;
+        while (r_ < rightCount_ && Bottom(right_[r_]) <= at) ++r_;
+        first = minX_;
+        last = maxX_;
+        if (l_ == leftCount_ || r_ == rightCount_ || Top(left_[l_]) > at || Top(right_[r_]) > at) {
+            last = first - 1;
+            return;
+        }
+        left_[l_].Clip(left_[l_].At(minX_, y), minX_, first, last);
+        right_[r_].Clip(right_[r_].At(minX_, y), minX_, first, last);
+    }
+
+private:
+    static int64_t Top(const Edge& e) { return std::min(e.Y, e.Y + e.dy); }
+    static int64_t Bottom(const Edge& e) { return std::max(e.Y, e.Y + e.dy); }
+
+    int64_t minX_, maxX_;
+    Edge left_[kMaxPolygonFan + 2], right_[kMaxPolygonFan + 2];
+    int leftCount_ = 0, rightCount_ = 0, l_ = 0, r_ = 0;
+};
+
+// A fan in one colour that reads no texture, whose triangles all turn the same way and together
+// make a convex polygon (a ring closed on its first point about a centre inside it, or the centre
+// as a corner of an open ring), covers by the top-left rule exactly that polygon's pixels, each
+// once: drawn as the polygon, one span per row. False for any other fan, drawn triangle by
+// triangle.
+bool ConvexFan(Context& cx, const Vertex* v, unsigned count) {
+    if (count < 2 || count > kMaxPolygonFan || cx.sampleTex0 || cx.pipe.samplesStage1) return false;
+    const int n = static_cast<int>(count) + 2;
+    int64_t X[kMaxPolygonFan + 2], Y[kMaxPolygonFan + 2];
+    for (int i = 0; i < n; ++i) {
+        if (v[i].color != v[0].color || !Usable(v[i])) return false;
+        X[i] = Snap(v[i].x);
+        Y[i] = Snap(v[i].y);
+    }
+    int sign = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        const int64_t area = Cross(X[i] - X[0], Y[i] - Y[0], X[i + 1] - X[0], Y[i + 1] - Y[0]);
+        const int s = area > 0 ? 1 : area < 0 ? -1 : 0;
+        if (s == 0 || (sign != 0 && s != sign)) return false;
+        sign = s;
+    }
+    // The outline in positive order.
+    const bool closed = X[n - 1] == X[1] && Y[n - 1] == Y[1];
+    const int from = closed ? 1 : 0, m = closed ? n - 2 : n;
+    int64_t PX[kMaxPolygonFan + 2], PY[kMaxPolygonFan + 2];
+    for (int i = 0; i < m; ++i) {
+        const int k = from + (sign > 0 ? i : (m - i) % m);
+        PX[i] = X[k];
+        PY[i] = Y[k];
+    }
+    if (!Convex(PX, PY, m)) return false;
+
+    const int64_t minX = std::max<int64_t>(0, CeilDiv(*std::min_element(PX, PX + m)));
+    const int64_t minY = std::max<int64_t>(0, CeilDiv(*std::min_element(PY, PY + m)));
+    const int64_t maxX = std::min<int64_t>(cx.target.Width() - 1, *std::max_element(PX, PX + m) >> kSubBits);
+    const int64_t maxY = std::min<int64_t>(cx.target.Height() - 1, *std::max_element(PY, PY + m) >> kSubBits);
+    if (minX > maxX || minY > maxY) return true;
+    PolygonWalk walk(PX, PY, m, minX, maxX);
+    const Pipeline& p = cx.pipe;
+    const uint32_t src = cx.ShadeAt(v[0].color, 0, 0);
+    const detail::ColourQuadFn loop = detail::ColourQuadLoop(p.blend);
+    for (int64_t y = minY; y <= maxY; ++y) {
+        int64_t first, last;
+        walk.Row(y, first, last);
+        if (first > last) continue;
+        uint32_t* out = cx.target.Row(static_cast<int>(y)) + first;
+        const int w = static_cast<int>(last - first + 1);
+        if (p.blend == Pipeline::Blend::Replace) std::fill(out, out + w, src | p.alphaOr);
+        else if (loop) loop({out, 0, 1, w, src, p.alphaOr});
+        else
+            for (int x = 0; x < w; ++x) out[x] = detail::BlendPixel(p, src, out[x]);
+    }
+    return true;
 }
 
 // --- Axis-aligned quads ---------------------------------------------------------------------
@@ -428,8 +558,10 @@ struct Run {
     Reading reading;
 };
 
-// Pieces of a wrapped table at least this long on average are drawn piece by piece.
+// Pieces of a wrapped table at least this long on average are drawn piece by piece, in bands of
+// this many rows.
 constexpr int kShortestRuns = 8;
+constexpr int kRunBand = 8;
 
 struct AxisTable {
     float start = 0;
@@ -559,14 +691,20 @@ bool AxisAlignedQuad(Context& cx, const Vertex* q) {
     bool white = colour == 0xFFFFFFFFu;
     bool modulate = p.shade == Pipeline::Shade::ModulateTextureDiffuse;
     if (modulate && detail::TexturedQuadLoop(p.blend, detail::Fetch::Gather, !white, false)) {
-        // A wrapping table's pieces each read their texels in a row; they cover separate columns.
+        // A wrapping table's pieces each read their texels in a row; they cover separate columns,
+        // drawn band by band of rows so that a band's target rows are still in the cache.
         const Run whole{0, cols, columns.reading};
-        const Run* run = columns.runs.empty() ? &whole : columns.runs.data();
-        const Run* end = columns.runs.empty() ? &whole + 1 : run + columns.runs.size();
-        for (; run != end; ++run) {
-            detail::TexturedQuadLoop(p.blend, run->reading.fetch, !white, run->count >= kWideQuad)(
-                {first + run->at, pitch, tex->Data(), static_cast<size_t>(tex->Width()), rowTable.index.data(),
-                 colIdx + run->at, colIdx[run->at], run->reading.phase, rows, run->count, texOr, p.alphaOr, colour});
+        const Run* runs = columns.runs.empty() ? &whole : columns.runs.data();
+        const size_t count = columns.runs.empty() ? 1 : columns.runs.size();
+        const int band = count == 1 ? rows : kRunBand;
+        for (int y = 0; y < rows; y += band) {
+            for (size_t k = 0; k < count; ++k) {
+                const Run& run = runs[k];
+                detail::TexturedQuadLoop(p.blend, run.reading.fetch, !white, run.count >= kWideQuad)(
+                    {first + static_cast<size_t>(y) * pitch + run.at, pitch, tex->Data(),
+                     static_cast<size_t>(tex->Width()), rowTable.index.data() + y, colIdx + run.at, colIdx[run.at],
+                     run.reading.phase, std::min(band, rows - y), run.count, texOr, p.alphaOr, colour});
+            }
         }
         return true;
     }
@@ -675,6 +813,7 @@ bool Draw(Surface& target, const State& state, Primitive type, const Vertex* v, 
         for (unsigned i = 0; i < count; ++i) Triangle(cx, v[i], v[i + 1], v[i + 2]);
         break;
     case Primitive::TriangleFan:
+        if (!detail::GeneralPathForced() && ConvexFan(cx, v, count)) break;
         for (unsigned i = 0; i < count; ++i) Triangle(cx, v[0], v[i + 1], v[i + 2]);
         break;
     }

@@ -1,7 +1,10 @@
-// Reading a fuzz input as a few choices followed by bytes.
+// Reading a fuzz input as a few choices followed by bytes, and writing bytes as the files the
+// readers under test open (in the target's working folder).
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace fuzz {
@@ -30,5 +33,14 @@ private:
     const uint8_t* data_;
     size_t left_;
 };
+
+// Writes `bytes` as the whole of the file at `path`; aborts when it cannot (the target would
+// otherwise fuzz nothing).
+inline void PutFile(const char* path, const std::string& bytes) {
+    FILE* f = std::fopen(path, "wb");
+    if (!f) std::abort();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !written) std::abort();
+}
 
 }  // namespace fuzz

@@ -14,10 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t ops[8];
     for (uint8_t& op : ops) op = in.Byte();
     const std::string contents = in.Rest();
-    FILE* f = std::fopen("slot.dat", "wb");
-    if (!f) return 0;
-    std::fwrite(contents.data(), 1, contents.size(), f);
-    std::fclose(f);
+    fuzz::PutFile("slot.dat", contents);
 
     FileIOManagement table(2);
     if (table.OpenWithMode(0, "slot.dat", ops[0] & 1 ? "rb" : "r") != int(contents.size())) std::abort();

@@ -10,19 +10,10 @@
 #include "FuzzInput.h"
 #include "GameMain.h"
 
-namespace {
-void Put(const char* path, const std::string& bytes) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    Put("data.dat", in.Bytes(size_t{in.Byte()} * 5));
-    Put("stage.bin", in.Rest());
+    fuzz::PutFile("data.dat", in.Bytes(size_t{in.Byte()} * 5));
+    fuzz::PutFile("stage.bin", in.Rest());
     ReadClearData("data.dat");
     for (double t : ClearTimes)
         if (!std::isfinite(t) || t < 0) std::abort();

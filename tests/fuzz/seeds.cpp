@@ -1,4 +1,6 @@
 // Writes the seed inputs of every fuzz target: fuzz_seeds DIR makes DIR/<target>/<seed>.
+#include <ogg/ogg.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -41,6 +43,24 @@ std::string Datagrams(uint8_t mode, const std::vector<std::string>& list) {
     return s;
 }
 
+// An Ogg Vorbis file followed by a second link cut after its first page (a new serial number, the
+// checksum made again): vorbisfile fails the open and loses a block it allocated for the second
+// link, which nothing outside it can free (tests/sanitizer/lsan.supp). Kept as a seed so that the
+// fuzz stage always meets it.
+Bytes OggWithCutSecondLink() {
+    Bytes file = soundtest::EncodeOggSine(1, 8000, 400, {"LOOPSTART=10"});
+    const size_t header = 27 + size_t(file[26]);  // the fixed part and the segment table
+    size_t body = 0;
+    for (size_t i = 27; i < header; ++i) body += file[i];
+    Bytes page(file.begin(), file.begin() + long(header + body));
+    const uint32_t serial = 0x5EC0;
+    for (int i = 0; i < 4; ++i) page[14 + i] = uint8_t(serial >> (8 * i));
+    ogg_page p{page.data(), long(header), page.data() + header, long(body)};
+    ogg_page_checksum_set(&p);
+    file.insert(file.end(), page.begin(), page.end());
+    return file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +92,7 @@ int main(int argc, char** argv) {
     Seed("sound_sources", "extra.wav",
          Riff({{"fmt ", FmtBody(1, 11025, 16, 2)}, {"LIST", Ramp(10)}, {"data", Ramp(64)}}));
     Seed("sound_sources", "looped.ogg", EncodeOggSine(1, 8000, 1200, {"LOOPSTART=20", "LOOPLENGTH=50"}));
+    Seed("sound_sources", "cut-second-link.ogg", OggWithCutSecondLink());
 
     Seed("loop_tags", "length", std::string("LOOPSTART=20\nLOOPLENGTH=50\n"));
     Seed("loop_tags", "end", std::string("LOOPSTART=0\nLOOPEND=90\nTITLE=x\n"));
@@ -102,6 +123,7 @@ int main(int argc, char** argv) {
     // Whole sound files for the kit: a WAVE and an Ogg with a loop start.
     Seed("sound_decode", "wave", soundtest::SimpleWave(2, 22050, 16, soundtest::Ramp(64)));
     Seed("sound_decode", "ogg", soundtest::EncodeOggSine(1, 8000, 400, {"LOOPSTART=10"}));
+    Seed("sound_decode", "cut-second-link.ogg", OggWithCutSecondLink());
 
     // Pomeli: data.dat's length, its bytes, then a stage file.
     std::string pomeli(1, char(120));

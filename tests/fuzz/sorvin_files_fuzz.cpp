@@ -15,15 +15,6 @@
 #include "Rand.h"
 #include "StageMap.h"
 
-namespace {
-void Put(const char* path, const std::string& bytes) {
-    FILE* f = std::fopen(path, "wb");
-    if (!f) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mkdir("data", 0700);
     TheFileTable = new FileIOManagement();
@@ -33,9 +24,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Input in(data, size);
-    Put("score.dat", in.Bytes(in.Byte() % 41));
+    fuzz::PutFile("score.dat", in.Bytes(in.Byte() % 41));
     const size_t quarter = (in.Left() + 3) / 4;
-    for (int n = 1; n <= 4; ++n) Put(("data/stage" + std::to_string(n) + ".dat").c_str(), in.Bytes(quarter));
+    for (int n = 1; n <= 4; ++n) fuzz::PutFile(("data/stage" + std::to_string(n) + ".dat").c_str(), in.Bytes(quarter));
     for (int32_t& entry : HighScoreTable) entry = 0;
     LoadScores();
     for (int32_t entry : HighScoreTable)

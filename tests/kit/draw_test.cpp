@@ -3,6 +3,7 @@
 #include <random>
 
 #include "KitFixture.h"
+#include "platform/image/Image.h"
 #include "platform/raster/Raster.h"
 
 namespace {
@@ -145,6 +146,41 @@ TEST_F(KitTest, AClearIsLeftOutOnlyUnderAnOpaqueImageOverTheWholeScreen) {
     kit::DrawImage(0, 0, whole, false);
     kit::SetBlend(kit::Blend::None, 0);
     EXPECT_EQ(kit::ReadPixel(5, 5), 0x203040);
+}
+
+// A preloaded file is taken by the next load of its path as it was when read; each preload serves one
+// load, a missing file still gives no handle, and preloads never taken are let go at the end.
+TEST_F(KitTest, PreloadedImagesLoadAsTheyWereRead) {
+    const std::vector<uint32_t> first = {A, B, C, D}, second = {D, C, B, A};
+    auto save = [](const char* path, const std::vector<uint32_t>& px) {
+        platform::image::Source src;
+        src.pixels = px.data();
+        src.width = 2;
+        src.height = 2;
+        src.pitch = 8;
+        ASSERT_TRUE(platform::image::SaveFile(path, platform::image::FileFormat::Png, src));
+    };
+    save("sheet.png", first);
+    kit::PreloadImage("sheet.png");
+    kit::PreloadImage("sheet.png");
+    kit::PreloadImage("missing.png");
+    kit::PreloadImage("never taken.png");
+    kit::Handle one = kit::LoadImage("sheet.png");
+    save("sheet.png", second);  // the second preload may have read either; a later load reads this
+    kit::Handle two = kit::LoadImage("sheet.png");
+    kit::Handle three = kit::LoadImage("sheet.png");
+    EXPECT_EQ(kit::LoadImage("missing.png"), kit::kNoHandle);
+    ASSERT_NE(one, kit::kNoHandle);
+    ASSERT_NE(two, kit::kNoHandle);
+    kit::DrawImage(0, 0, one, false);
+    EXPECT_EQ(Pixels(0, 0, 2, 2), (std::vector<int>{a, b, c, d}));
+    kit::DrawImage(0, 0, three, false);
+    EXPECT_EQ(Pixels(0, 0, 2, 2), (std::vector<int>{d, c, b, a}));
+    int w = 0, h = 0;
+    EXPECT_TRUE(kit::GetImageSize(two, &w, &h));
+    EXPECT_EQ(w, 2);
+    kit::End();
+    EXPECT_EQ(kit::LoadImage("never taken.png"), kit::kNoHandle);
 }
 
 TEST_F(KitTest, CentredDrawsAtScaleOneOneAndAHalfAndTwo) {

@@ -1,5 +1,7 @@
 // Sounds through the pull output: played whole from the start, restarted by a play while playing,
 // looped from the loop point, stopped, at a volume.
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "KitFixture.h"
@@ -104,12 +106,36 @@ TEST_F(KitSound, VolumeScalesTheAmplitude) {
     EXPECT_EQ(Pull(3), Range(1, 3));
 }
 
-TEST_F(KitSound, FilesThatAreNoSoundsGiveNoHandle) {
+TEST_F(KitSound, MissingFilesGiveNoHandleAndFilesThatAreNoSoundsPlayNothing) {
+    mkdir("folder.ogg", 0755);
+    for (const char* name : {"missing.ogg", "folder.ogg"}) EXPECT_EQ(kit::LoadSound(name), kit::kNoHandle) << name;
+    // Decoded after the load returns: a garbled file is found out when it is played.
     game_test::PutFile("garbage.wav", std::string("RIFF\x10\0\0\0WAVEfmt \xff\xff", 18));
-    for (const char* name : {"garbage.wav", "missing.ogg"}) EXPECT_EQ(kit::LoadSound(name), kit::kNoHandle) << name;
+    game_test::PutFile("garbage.ogg", std::string("OggS and then nothing of a stream"));
+    for (const char* name : {"garbage.wav", "garbage.ogg"}) {
+        kit::Handle h = kit::LoadSound(name);
+        ASSERT_NE(h, kit::kNoHandle) << name;
+        kit::SetSoundLoopPoint(0, h);
+        kit::SetSoundVolume(200, h);
+        kit::PlaySound(h, kit::Play::Loop);
+        EXPECT_FALSE(kit::IsSoundPlaying(h)) << name;
+        EXPECT_EQ(Pull(4), std::vector<int>(4, 0)) << name;
+    }
     kit::PlaySound(kit::kNoHandle, kit::Play::Loop);
     kit::SetSoundVolume(10, 99);
     EXPECT_FALSE(kit::IsSoundPlaying(-1));
+}
+
+// A sound file in the place of a FIFO or a folder gives no handle, as a missing one does, at once.
+TEST_F(KitSound, OnlyRegularFilesLoad) {
+    ASSERT_EQ(mkfifo("fifo.ogg", 0600), 0);
+    ASSERT_EQ(mkdir("folder.wav", 0755), 0);
+    WriteRamp("ramp.wav", 64);
+    struct Case {
+        const char* path;
+        bool loads;
+    } cases[] = {{"ramp.wav", true}, {"fifo.ogg", false}, {"folder.wav", false}};
+    for (const Case& c : cases) EXPECT_EQ(kit::LoadSound(c.path) != kit::kNoHandle, c.loads) << c.path;
 }
 
 }  // namespace

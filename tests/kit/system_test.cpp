@@ -8,6 +8,7 @@
 #include "platform/base/Clock.h"
 #include "platform/window/NativeAccess.h"
 #include "platform/window/Seams.h"
+#include "tests/support/MouseReport.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -19,16 +20,9 @@ using kit_test::KitTest;
 class KitStarted : public KitTest {
 protected:
     void SetUp() override {
-        KitTest::SetUp();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
+        kit::seam::UseMouseSource(nullptr);  // the system mouse, on the scripted driver
         kit::SetWindowText("pomeli");
         ASSERT_EQ(kit::Start(), 0);
-    }
-    void TearDown() override {
-        KitTest::TearDown();
-        pw::ResetForTest();
-        pw::SelectEventDriver("sdl");
     }
     // The pump the next ProcessMessages runs.
     uint32_t NextPump() const { return pw::ScriptPumpCount(); }
@@ -79,8 +73,6 @@ uint32_t Shown(int x, int y) {
 }
 
 TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
     kit::DrawBox(0, 0, 640, 480, 0x204060, true);
     kit::DrawBox(639, 479, 640, 480, 0xFFFFFF, true);
     kit::Flip();
@@ -90,7 +82,6 @@ TEST_F(KitStarted, FlipShowsTheBackScreenAsDrawnAndACleared) {
     kit::Flip();
     EXPECT_EQ(Shown(0, 0), 0u);
     EXPECT_EQ(Shown(639, 479), 0u);
-    platform::base::InstallTestClock(nullptr);
 }
 
 TEST_F(KitStarted, KeysByKeyCode) {
@@ -121,10 +112,7 @@ TEST_F(KitStarted, MouseButtonsOfTheSystemMouseAsBits) {
                           {0, 1u << 0, kit::kMouseRight},
                           {0, 1u << 1, 0}};
     for (const Case& k : cases) {
-        pw::RawMouseInput m;
-        m.buttonsDown = k.down;
-        m.buttonsUp = k.up;
-        pw::ScriptRawMouse(NextPump(), m);
+        pw::ScriptRawMouse(NextPump(), test_support::MouseReport(0, 0, k.down, k.up));
         kit::ProcessMessages();
         EXPECT_EQ(kit::GetMouseButtons(), k.expected) << k.down << "/" << k.up;
     }
@@ -149,7 +137,7 @@ TEST_F(KitStarted, TheNextReadSeesAWarpAndABackgroundWindowNeverWarps) {
 }
 
 TEST_F(KitStarted, AScriptedMouseSourceReplacesTheSystemMouse) {
-    kit_test::ScriptedMouse mouse;
+    kit_test::ScriptedMouse& mouse = harness.mouse;
     kit::seam::UseMouseSource(&mouse);
     mouse.Set(100, 200, kit::kMouseRight);
     int x, y;
@@ -183,8 +171,7 @@ TEST_F(KitStarted, RandomIsWithinItsRangeInclusiveAndSeedable) {
 }
 
 TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
-    platform::base::ManualClock clock{5000};
-    platform::base::InstallTestClock(&clock);
+    platform::base::ManualClock& clock = harness.clock;
     kit::Flip();  // the first frame starts the pacing
     const uint32_t start = clock.Now();
     for (int i = 0; i < 60; ++i) kit::Flip();
@@ -203,7 +190,6 @@ TEST_F(KitStarted, FlipHoldsSixtyFramesASecondByItself) {
     kit::Flip();
     EXPECT_EQ(clock.Now() - late, 16u);
     EXPECT_EQ(kit::seam::FlipCount(), 123u);  // the first, 120 and these two
-    platform::base::InstallTestClock(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/GameFiles.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,13 @@ std::string GetFile(const std::string& path) {
 bool FileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+void DiskFullAt(const std::string& path) {
+    const int fd = memfd_create("full", MFD_ALLOW_SEALING);
+    if (fd < 0 || fcntl(fd, F_ADD_SEALS, F_SEAL_GROW) != 0 ||
+        symlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.c_str()) != 0)
+        std::abort();
 }
 
 }  // namespace game_test

@@ -24,5 +24,10 @@ void PutFile(const std::string& path, const std::string& bytes);
 // The whole file; empty when it cannot be read.
 std::string GetFile(const std::string& path);
 bool FileExists(const std::string& path);
+// Makes path a link to a regular file that takes no byte, as a full disk does: a memory file sealed
+// against growing, so its open succeeds and every write fails (EPERM). A save that removes its
+// failed file removes the link, so the next write there succeeds. The file lives as long as the
+// process.
+void DiskFullAt(const std::string& path);
 
 }  // namespace game_test

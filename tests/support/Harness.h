@@ -30,7 +30,7 @@ public:
 // Frames of a game's code run by a test: a limit reached fails the test.
 class TestFrames : public Frames {
 public:
-    explicit TestFrames(std::function<void()> step, std::function<std::string()> where = {})
+    explicit TestFrames(std::function<int()> step, std::function<std::string()> where = {})
         : Frames(std::move(step), std::move(where)) {
         fail = [](const std::string& message) { ADD_FAILURE() << message; };
     }

@@ -56,7 +56,7 @@ Headless::Headless(HeadlessOptions options)
         if (symlink(from.c_str(), link.c_str()) != 0) std::abort();
     }
     pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
+    pw::SelectEventDriver(options_.scriptedEvents ? "scripted" : "sdl");
     platform::input::ResetKeyState();
     platform::input::ResetMouseState();
     g_terminated = 0;
@@ -130,37 +130,34 @@ void Headless::Look() {
     looking_ = false;
 }
 
-Frames::Frames(std::function<void()> step, std::function<std::string()> where)
+Frames::Frames(std::function<int()> step, std::function<std::string()> where)
     : step_(std::move(step)), where_(std::move(where)) {
     fail = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
 }
 
 void Frames::At(int frame, std::function<void()> action) { actions_.emplace_back(frame, std::move(action)); }
 
-void Frames::One() {
+int Frames::Next() {
     for (auto& [frame, action] : actions_)
         if (frame == count_) action();
-    step_();
     ++count_;
+    return step_();
 }
 
 void Frames::Run(int n) {
-    for (int i = 0; i < n && !Headless::Terminated(); ++i) One();
+    for (int i = 0; i < n && !Headless::Terminated(); ++i) Next();
 }
 
-bool Frames::Until(const std::function<bool()>& done, int limit, const std::string& what) {
-    for (int i = 0; i < limit; ++i) {
-        if (done()) return true;
-        if (Headless::Terminated()) break;
-        One();
-    }
-    if (done()) return true;
+int Frames::Until(const std::function<bool()>& done, int limit, const std::string& what) {
+    int n = 0;
+    for (; n < limit && !done() && !Headless::Terminated(); ++n) Next();
+    if (done()) return n;
     std::string message =
-        (Headless::Terminated() ? "stopped by SIGTERM" : "frame limit of " + std::to_string(limit) + " reached") +
-        " before " + what + ", at frame " + std::to_string(count_);
+        Headless::Terminated() ? "stopped by SIGTERM" : "frame limit of " + std::to_string(limit) + " reached";
+    message += " before " + what + ", at frame " + std::to_string(count_);
     if (where_) message += ": " + where_();
     fail(message);
-    return false;
+    return n;
 }
 
 }  // namespace game_test

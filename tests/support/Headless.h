@@ -30,6 +30,8 @@ struct HeadlessOptions {
     // The manual clock, starting at this reading; off, the system clock runs and nothing is watched.
     bool manualClock = true;
     uint32_t clockStart = 5000;
+    // The scripted event driver; off, SDL's own events of a real window (a benchmark of play).
+    bool scriptedEvents = true;
     // Frames a whole-program run may take before the watch ends it; 0: no limit.
     uint32_t frameLimit = 20000;
 };
@@ -78,23 +80,24 @@ private:
 };
 
 // Runs frames of a game's code without the run loop: each frame the actions scripted for it (keys,
-// the mouse, anything), then `step`. Until() fails the run at its limit through `fail`, with where
-// the run was; it also ends on SIGTERM.
+// the mouse, anything), then `step`, which returns the frame's result. Until() fails the run at its
+// limit through `fail`, with where the run was; it also ends on SIGTERM.
 class Frames {
 public:
-    Frames(std::function<void()> step, std::function<std::string()> where = {});
+    Frames(std::function<int()> step, std::function<std::string()> where = {});
     // Runs before frame `frame` (counted from 0, the next to run when Count() is 0).
     void At(int frame, std::function<void()> action);
+    // One frame; its result.
+    int Next();
     void Run(int n);
-    // Runs frames until `done` holds (checked before each) or `limit` frames ran; true when it held.
-    bool Until(const std::function<bool()>& done, int limit, const std::string& what = "the condition");
+    // Runs frames until `done` holds (checked before each) or `limit` frames ran; the frames run.
+    int Until(const std::function<bool()>& done, int limit, const std::string& what = "the condition");
     int Count() const { return count_; }
     // How a limit reached is reported; the default prints it to stderr.
     std::function<void(const std::string&)> fail;
 
 private:
-    void One();
-    std::function<void()> step_;
+    std::function<int()> step_;
     std::function<std::string()> where_;
     std::vector<std::pair<int, std::function<void()>>> actions_;
     int count_ = 0;

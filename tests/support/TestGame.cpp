@@ -1,6 +1,6 @@
 #include "tests/support/TestGame.h"
 
-#include "library/lifecycle/ArdekLibrary.h"
+#include "tests/support/LibraryProgram.h"
 #include "library/Globals.h"
 
 #include "platform/window/Seams.h"
@@ -18,18 +18,16 @@ void Reset() { Get() = Hooks{}; }
 LibraryScope::LibraryScope() {
     platform::window::ResetForTest();
     platform::window::SelectEventDriver("scripted");
-    ResetFrameWaitWindows();
-    TheLibrary = new ArdekLibrary();
+    program_ = std::make_unique<game_test::LibraryProgram<>>();
 }
 
 LibraryScope::~LibraryScope() {
-    delete TheLibrary;
-    TheLibrary = nullptr;
+    program_.reset();
     platform::window::ResetForTest();
     Reset();
 }
 
-int LibraryScope::Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
+int LibraryScope::Run() { return (*program_)(); }
 
 }  // namespace testgame
 

@@ -2,6 +2,13 @@
 // nothing). Reset() clears every hook. LibraryFixture makes a fresh library object per test.
 #pragma once
 #include <functional>
+#include <memory>
+
+class ArdekLibrary;
+namespace game_test {
+template <class L>
+class LibraryProgram;
+}
 
 namespace testgame {
 
@@ -25,6 +32,9 @@ public:
     LibraryScope& operator=(const LibraryScope&) = delete;
     // Runs the run loop as the entry point does; returns its result.
     int Run();
+
+private:
+    std::unique_ptr<game_test::LibraryProgram<ArdekLibrary>> program_;
 };
 
 }  // namespace testgame

@@ -54,12 +54,12 @@ TEST(Harness, SigtermEndsTheRunSayingWhereThenEndsTheProgram) {
 
 TEST(Harness, FramesStopAtTheirLimitSayingWhere) {
     int frames = 0;
-    game_test::TestFrames run([&] { ++frames; }, [&] { return "counted " + std::to_string(frames); });
+    game_test::TestFrames run([&] { return ++frames; }, [&] { return "counted " + std::to_string(frames); });
     run.At(3, [&] { frames += 100; });
-    EXPECT_TRUE(run.Until([&] { return frames >= 104; }, 10));
-    EXPECT_EQ(run.Count(), 4);
+    EXPECT_EQ(run.Until([&] { return frames >= 104; }, 10), 4);
+    EXPECT_EQ(run.Next(), 105);
     EXPECT_NONFATAL_FAILURE(run.Until([] { return false; }, 5, "the end"),
-                            "frame limit of 5 reached before the end, at frame 9: counted 109");
+                            "frame limit of 5 reached before the end, at frame 10: counted 110");
 }
 
 }  // namespace

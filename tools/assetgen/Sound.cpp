@@ -299,59 +299,86 @@ Music RenderSong(const Song& song, int repeats) {
         tail += song.echoDelay * std::ceil(std::log(0.001) / std::log(song.echoFeedback));
     else if (song.echoMix > 0) tail += song.echoDelay;
     size_t frames = endFrame + size_t(std::ceil(tail * song.rate)) + 1;
-    std::vector<float> left(frames, 0.f), right(frames, 0.f);
-    std::vector<float> scratch;
-    long sectionTick = 0;
-    for (const std::string& sname : order) {
-        const Song::Section& sec = song.sections.at(sname);
-        for (const Song::Part& part : sec.parts) {
-            const Instrument& ins = song.instruments.at(part.instrument);
-            double gl = std::cos((ins.pan + 1) * 0.25 * 3.141592653589793) * 1.41421356;
-            double gr = std::sin((ins.pan + 1) * 0.25 * 3.141592653589793) * 1.41421356;
-            for (const NoteEvent& e : part.events) {
-                if (e.notes.empty()) continue;
-                double f0 = frameOfTick(sectionTick + e.tick);
-                double f1 = frameOfTick(sectionTick + e.tick + e.length);
-                size_t at = size_t(std::lround(f0));
-                double held = (f1 - f0) / song.rate * ins.gate;
-                double longest = 0;
-                for (const Layer& l : ins.layers) longest = std::max(longest, LayerLength(l, held));
-                scratch.assign(size_t(std::ceil(longest * song.rate)) + 1, 0.f);
-                for (int note : e.notes)
-                    for (const Layer& l : ins.layers)
-                        RenderLayer(l, NoteFrequency(note), held, song.rate, float(e.velocity), scratch.data(),
-                                    scratch.size());
-                for (size_t i = 0; i < scratch.size() && at + i < frames; ++i) {
-                    left[at + i] += float(scratch[i] * gl);
-                    right[at + i] += float(scratch[i] * gr);
+    // The sections order[first..last) with their ring-out and echo, into a pair of buffers.
+    auto render = [&](size_t first, size_t last, std::vector<float>& left, std::vector<float>& right) {
+        left.assign(frames, 0.f);
+        right.assign(frames, 0.f);
+        std::vector<float> scratch;
+        long sectionTick = 0;
+        for (size_t k = 0; k < first; ++k) sectionTick += song.sections.at(order[k]).length;
+        for (size_t k = first; k < last; ++k) {
+            const Song::Section& sec = song.sections.at(order[k]);
+            for (const Song::Part& part : sec.parts) {
+                const Instrument& ins = song.instruments.at(part.instrument);
+                double gl = std::cos((ins.pan + 1) * 0.25 * 3.141592653589793) * 1.41421356;
+                double gr = std::sin((ins.pan + 1) * 0.25 * 3.141592653589793) * 1.41421356;
+                for (const NoteEvent& e : part.events) {
+                    if (e.notes.empty()) continue;
+                    double f0 = frameOfTick(sectionTick + e.tick);
+                    double f1 = frameOfTick(sectionTick + e.tick + e.length);
+                    size_t at = size_t(std::lround(f0));
+                    double held = (f1 - f0) / song.rate * ins.gate;
+                    double longest = 0;
+                    for (const Layer& l : ins.layers) longest = std::max(longest, LayerLength(l, held));
+                    scratch.assign(size_t(std::ceil(longest * song.rate)) + 1, 0.f);
+                    for (int note : e.notes)
+                        for (const Layer& l : ins.layers)
+                            RenderLayer(l, NoteFrequency(note), held, song.rate, float(e.velocity), scratch.data(),
+                                        scratch.size());
+                    for (size_t i = 0; i < scratch.size() && at + i < frames; ++i) {
+                        left[at + i] += float(scratch[i] * gl);
+                        right[at + i] += float(scratch[i] * gr);
+                    }
                 }
             }
+            sectionTick += sec.length;
         }
-        sectionTick += sec.length;
-    }
-    if (song.echoMix > 0 && song.echoDelay > 0) {
-        // A ping-pong echo: each repeat crosses to the other side.
-        size_t d = size_t(song.echoDelay * song.rate);
-        std::vector<float> el(frames, 0.f), er(frames, 0.f);
-        for (size_t i = d; i < frames; ++i) {
-            el[i] = float(right[i - d] + er[i - d] * song.echoFeedback);
-            er[i] = float(left[i - d] + el[i - d] * song.echoFeedback);
+        if (song.echoMix > 0 && song.echoDelay > 0) {
+            // A ping-pong echo: each repeat crosses to the other side.
+            size_t d = size_t(song.echoDelay * song.rate);
+            std::vector<float> el(frames, 0.f), er(frames, 0.f);
+            for (size_t i = d; i < frames; ++i) {
+                el[i] = float(right[i - d] + er[i - d] * song.echoFeedback);
+                er[i] = float(left[i - d] + el[i - d] * song.echoFeedback);
+            }
+            for (size_t i = 0; i < frames; ++i) {
+                left[i] += float(el[i] * song.echoMix);
+                right[i] += float(er[i] * song.echoMix);
+            }
         }
-        for (size_t i = 0; i < frames; ++i) {
-            left[i] += float(el[i] * song.echoMix);
-            right[i] += float(er[i] * song.echoMix);
-        }
-    }
+    };
+    std::vector<float> left, right;
     size_t length = frames;
     if (loop && repeats == 1) {
+        // The loop alone, with whatever rings past its end added back at its start: from the loop
+        // start on, the file holds exactly the song going round and round, so the jump from the loop
+        // end to the loop start is one more step of it.
         size_t ls = m.loopStartFrame, le = m.loopEndFrame, body = le - ls;
+        render(size_t(song.loopIndex), order.size(), left, right);
         for (size_t i = le; i < frames; ++i) {
             size_t j = ls + (i - le) % body;
             left[j] += left[i];
             right[j] += right[i];
         }
+        // The lead-in stops at the loop start: what of it would ring on (its last notes, its echo)
+        // cannot follow every jump back, so over its last 50 ms it fades into the sound that leads
+        // into the loop start on every later pass, the end of the loop.
+        std::vector<float> introLeft, introRight;
+        render(0, size_t(song.loopIndex), introLeft, introRight);
+        size_t blend = std::min(ls, size_t(song.rate / 20));
+        for (size_t i = 0; i < ls; ++i) {
+            left[i] = introLeft[i];
+            right[i] = introRight[i];
+        }
+        for (size_t k = 1; k <= blend; ++k) {  // k frames before the loop start
+            double w = double(blend + 1 - k) / double(blend + 1);
+            left[ls - k] = float(introLeft[ls - k] * (1 - w) + left[le - k] * w);
+            right[ls - k] = float(introRight[ls - k] * (1 - w) + right[le - k] * w);
+        }
         length = le;
         m.looped = true;
+    } else {
+        render(0, order.size(), left, right);
     }
     m.samples.resize(length * 2);
     for (size_t i = 0; i < length; ++i) m.samples[2 * i] = left[i], m.samples[2 * i + 1] = right[i];

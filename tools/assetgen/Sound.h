@@ -73,7 +73,8 @@ struct Music {
 
 // Renders the song. With a loop, the file ends at the loop end, and whatever rings past it is added
 // back at the loop start, so a player that jumps from the loop end to the loop start hears the same
-// sound as a song that really went on. `repeats` > 1 renders the loop that many times without folding
+// sound as a song that really went on. The lead-in stops at the loop start, fading over its last
+// 50 ms into the sound of the loop's end. `repeats` > 1 renders the loop that many times without folding
 // (for comparison); it needs a loop.
 Music RenderSong(const Song& song, int repeats = 1);
 

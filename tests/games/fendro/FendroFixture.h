@@ -1,6 +1,6 @@
 // Shared set-up of the Fendro tests: the game's state as at program start, a scripted generator,
 // recording stand-ins for the facades the game calls (which can also forward to the real
-// library), a fresh working folder and the library object on the scripted event driver.
+// library), and the harness in the game's layout.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "library/Ardek.h"
+#include "games/fendro/GameState.h"
 #include "games/fendro/Random.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Harness.h"
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
@@ -25,7 +27,7 @@ namespace fendro_test {
 using Log = std::vector<std::string>;
 
 // Every piece of game state back to its program-start value; the runtime generator reseeded.
-void ResetGame(uint32_t seed = 1);
+inline void ResetGame(uint32_t seed = 1) { ::ResetGame(seed); }
 
 // Hands out the queued values in order (0 once they run out) and counts every draw.
 class ScriptedRandom : public RandomSource {
@@ -75,11 +77,11 @@ private:
     game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
 };
 
-// Runs a test in a folder of its own holding links to the game's image and sound folders.
-class WorkFolder : public game_test::WorkFolder {
-public:
-    WorkFolder();
-};
+// The harness in the game's layout: a work folder with links to the game's image and sound folders.
+game_test::HeadlessOptions Layout();
+using game_test::Harness;
+// Where the game is (scene, frame, timers), for a run that reaches its limit.
+std::string Where();
 
 using game_test::FileExists;
 using game_test::GetFile;

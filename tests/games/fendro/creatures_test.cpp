@@ -110,7 +110,7 @@ TEST_F(Creatures, RandomNumbersAreDrawnInTheirOrder) {
     }
 }
 
-TEST_F(Creatures, TheBeamLiftsWithinItsRange) {
+TEST_F(Creatures, TheBeamLiftsAndPullsWithinItsRange) {
     struct Case {
         float longitude;
         bool beam, lifted;
@@ -123,6 +123,9 @@ TEST_F(Creatures, TheBeamLiftsWithinItsRange) {
         EXPECT_EQ(p.Radius > 150.0f, c.lifted) << c.longitude;
         if (c.lifted) {
             EXPECT_NEAR(p.VRadius, 0.6f - 0.08f, 1e-6);
+            // Pulled towards the saucer by 0.0002 a frame, here along the longitude alone.
+            EXPECT_NEAR(p.VLongitude, c.longitude < 0 ? 0.0002f : -0.0002f, 1e-9) << c.longitude;
+            EXPECT_NEAR(p.VPolar, 0.0f, 1e-9) << c.longitude;
         }
     }
     // Across the date line the longitude difference is wrapped: 0.3 apart.

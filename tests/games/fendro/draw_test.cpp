@@ -9,19 +9,15 @@
 #include "games/fendro/Creatures.h"
 #include "library/renderer/DirectXDraw9.h"
 #include "tests/games/fendro/FendroFixture.h"
+#include "tests/support/LibraryProgram.h"
 #include "games/fendro/GameState.h"
 #include "games/fendro/Ufo.h"
 
-#include "platform/base/Clock.h"
 #include "platform/device/Device.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Window.h"
 
 namespace {
 
 using fendro_test::Log;
-namespace pw = platform::window;
 
 // The library object with a hook before each frame of the main loop and one after the game has
 // drawn it, before the present.
@@ -56,16 +52,10 @@ Log Drawing(const Log& log) {
 }
 
 TEST(PlayFrame, FarThenPlanetThenNearThenSaucer) {
-    platform::base::ManualClock clock(5000);
-    platform::base::InstallTestClock(&clock);
-    fendro_test::WorkFolder folder;
+    fendro_test::Harness harness{fendro_test::Layout()};
+    harness.where = fendro_test::Where;
     fendro_test::ResetGame();
-    pw::ResetForTest();
-    pw::SelectEventDriver("scripted");
-    platform::input::ResetKeyState();
-    ResetFrameWaitWindows();
-    auto* library = new ProbeLibrary();
-    TheLibrary = library;
+    game_test::LibraryProgram<ProbeLibrary> library;
     fendro_test::DrawLog recorder;
     recorder.forward = true;
     ArdekDrawPub* real = DrawFacade;
@@ -103,11 +93,7 @@ TEST(PlayFrame, FarThenPlanetThenNearThenSaucer) {
         space = BackPixel(20, 300);
         return true;
     };
-    EXPECT_EQ(library->Run(nullptr, nullptr, "", 1), 0);
-    delete library;
-    TheLibrary = nullptr;
-    pw::ResetForTest();
-    platform::base::InstallTestClock(nullptr);
+    EXPECT_EQ(harness.Run(library), 0);
 
     const Log expected = {
         "ClearTarget FF000000",

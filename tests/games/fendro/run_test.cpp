@@ -6,23 +6,17 @@
 
 #include <string>
 
-#include "library/lifecycle/ArdekLibrary.h"
 #include "games/fendro/Creatures.h"
 #include "tests/games/fendro/FendroFixture.h"
+#include "tests/support/LibraryProgram.h"
 #include "games/fendro/GameState.h"
 #include "games/fendro/Ufo.h"
 
-#include "platform/base/Clock.h"
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Seams.h"
-#include "platform/input/Keyboard.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Window.h"
 
 namespace {
 
 namespace pin = platform::input;
-namespace pw = platform::window;
 
 uint32_t BigEndian(const std::string& s, size_t at) {
     uint32_t v = 0;
@@ -33,38 +27,22 @@ uint32_t BigEndian(const std::string& s, size_t at) {
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::base::InstallTestClock(&clock);
         fendro_test::ResetGame();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
-        platform::input::ResetKeyState();
-        ResetFrameWaitWindows();
-        TheLibrary = new ArdekLibrary();
+        harness.where = fendro_test::Where;
     }
-    void TearDown() override {
-        delete TheLibrary;
-        TheLibrary = nullptr;
-        pw::ResetForTest();
-        platform::base::InstallTestClock(nullptr);
-    }
-    void Hold(uint32_t pump, int keyCode, uint32_t frames) {
-        pin::ScriptKeyCode(pump, keyCode, true);
-        pin::ScriptKeyCode(pump + frames, keyCode, false);
-    }
-    int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
-    platform::base::ManualClock clock{5000};
-    fendro_test::WorkFolder folder;
+    fendro_test::Harness harness{fendro_test::Layout()};
+    game_test::LibraryProgram<> program;
 };
 
 TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
-    Hold(30, pin::KEY_Z, 5);         // a short hold: a normal round
-    Hold(140, pin::KEY_RIGHT, 120);  // after the countdown: east, north and the beam
-    Hold(140, pin::KEY_UP, 20);
-    Hold(150, pin::KEY_Z, 60);
-    Hold(300, pin::KEY_SPACE, 45);  // one screenshot, at the 30th frame of the hold
-    Hold(400, pin::KEY_ESCAPE, 3);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(30, pin::KEY_Z, 5);         // a short hold: a normal round
+    harness.Hold(140, pin::KEY_RIGHT, 120);  // after the countdown: east, north and the beam
+    harness.Hold(140, pin::KEY_UP, 20);
+    harness.Hold(150, pin::KEY_Z, 60);
+    harness.Hold(300, pin::KEY_SPACE, 45);  // one screenshot, at the 30th frame of the hold
+    harness.Hold(400, pin::KEY_ESCAPE, 3);
+    EXPECT_EQ(harness.Run(program), 0);
 
     EXPECT_EQ(Scene, kScenePlay);
     EXPECT_FALSE(Hard);
@@ -85,43 +63,44 @@ TEST_F(ProgramRun, TitleRoundScreenshotAndEscape) {
 }
 
 // A screenshot that cannot be written is said on stderr, and the screenshot.png there before stays.
-TEST_F(ProgramRun, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
+TEST(ProgramRunScreenshot, UnwritableScreenshotIsSaidAndTheOlderOneKept) {
     struct Case {
         const char* name;
         bool diskFull;  // else the file beside it cannot be made at all
         const char* said;
     } cases[] = {
-        {"disk full", true, "No space left on device"},
+        {"disk full", true, "Operation not permitted"},
         {"cannot be made", false, "Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fendro_test::Harness harness{fendro_test::Layout()};
+        harness.where = fendro_test::Where;
         fendro_test::PutFile("screenshot.png", "older");
         if (c.diskFull) {
-            ASSERT_EQ(symlink("/dev/full", "screenshot.png.part"), 0);
+            game_test::DiskFullAt("screenshot.png.part");
         } else {
             ASSERT_EQ(mkdir("screenshot.png.part", 0755), 0);
         }
         fendro_test::ResetGame();
-        Hold(30, pin::KEY_SPACE, 35);
-        Hold(80, pin::KEY_ESCAPE, 3);
+        game_test::LibraryProgram<> program;
+        harness.Hold(30, pin::KEY_SPACE, 35);
+        harness.Hold(80, pin::KEY_ESCAPE, 3);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(Run(), 0);
+        EXPECT_EQ(harness.Run(program), 0);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("could not save screenshot.png (" + std::string(c.said) + ")"), std::string::npos) << err;
         EXPECT_EQ(fendro_test::GetFile("screenshot.png"), "older");
         rmdir("screenshot.png.part");
         struct stat st;
         EXPECT_NE(lstat("screenshot.png.part", &st), 0);  // nothing half written is left
-        TearDown();
-        SetUp();
     }
 }
 
 TEST_F(ProgramRun, HardRoundAfterALongHold) {
-    Hold(30, pin::KEY_Z, 90);
-    Hold(200, pin::KEY_ESCAPE, 3);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(30, pin::KEY_Z, 90);
+    harness.Hold(200, pin::KEY_ESCAPE, 3);
+    EXPECT_EQ(harness.Run(program), 0);
     EXPECT_TRUE(Hard);
     EXPECT_EQ(Scene, kScenePlay);
 }

@@ -74,6 +74,13 @@ TEST_F(Scenes, TitleTextsBlinkAndXQuitsAtTheNextFrame) {
     FrameNumber = 20;
     GameFrame();
     EXPECT_EQ(f.draw.Texts(), (std::vector<std::string>{"Fendro", "Velmora/Fendro", "Xキーで終了", "60.50_    20"}));
+    // The start line shows in frames 21..39 of every 40.
+    for (int32_t frame : {20, 21, 39, 40, 41, 60, 61, 79, 80}) {
+        FrameNumber = frame;
+        f.draw.log.clear();
+        GameFrame();
+        EXPECT_EQ(Has(f.draw.Texts(), "Zキーでスタート"), frame % 40 > 20) << frame;
+    }
     FrameNumber = 21;
     f.draw.log.clear();
     GameFrame();
@@ -104,11 +111,14 @@ TEST_F(Scenes, RoundAndResultTimersWithTheirTexts) {
     const std::string hint = "Zキーで人々（緑）を吸い込んでしまおう！";
     Scene = kSceneNewGame;
     std::vector<std::vector<std::string>> texts;  // by frame of play
+    Log clock;                                    // the round's clock in its second frame
     for (int frame = 0; frame < 1 + 80 + 1800 + 300 + 1; ++frame) {
         f.draw.log.clear();
         ASSERT_EQ(GameFrame(), 0);
         texts.push_back(f.draw.Texts());
+        if (frame == 82) clock = f.draw.Of("DrawText 2");
     }
+    EXPECT_EQ(clock, Log{"DrawText 2 400 50 29,59"});
     // Frame 0 is the new game; 1..80 the countdown; 81..1880 the round; 1881..2180 the results.
     EXPECT_TRUE(Has(texts[1], "READY!"));
     EXPECT_TRUE(Has(texts[80], "READY!"));
@@ -183,8 +193,8 @@ TEST_F(Scenes, OneScreenshotPerSpaceHold) {
 }
 
 TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {
-    platform::base::ManualClock clock(1000);
-    platform::base::InstallTestClock(&clock);
+    fendro_test::Harness harness{fendro_test::Layout()};
+    platform::base::ManualClock& clock = harness.clock;
     Scene = kSceneTitle;
     for (int frames : {0, 1, 40, -1}) {
         f.input.Set(kKeyTab, frames);
@@ -192,7 +202,6 @@ TEST_F(Scenes, TabSlowsTheFrameButTimersCountFrames) {
         GameFrame();
         EXPECT_EQ(clock.sleptTotal - before, frames ? 80u : 0u) << frames;
     }
-    platform::base::InstallTestClock(nullptr);
     EXPECT_EQ(FrameNumber, 4);
 }
 

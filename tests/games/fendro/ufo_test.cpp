@@ -108,7 +108,11 @@ TEST_F(Saucer, SteeringByTheArrows) {
     f.input.Set(kKeyRight, 5);
     for (int i = 0; i < 100; ++i) ControlUfo(), MoveUfo();
     EXPECT_NEAR(TheUfo.VLongitude, 0.99 * 0.006 / (1 - 0.99 * 0.7), 1e-5);  // v = 0.99 (v + (0.02 - v) 0.3)
+    // Let go: 0.15 of the speed goes in the control, then the drift takes 0.01 of the rest.
+    const float held = TheUfo.VLongitude;
     f.input.Set(kKeyRight, 0);
+    ControlUfo(), MoveUfo();
+    EXPECT_NEAR(TheUfo.VLongitude, held * 0.85f * 0.99f, 1e-7);
     for (int i = 0; i < 100; ++i) ControlUfo(), MoveUfo();
     EXPECT_LT(std::fabs(TheUfo.VLongitude), 1e-6);
 }

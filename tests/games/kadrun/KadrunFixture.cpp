@@ -1,13 +1,6 @@
 #include "tests/games/kadrun/KadrunFixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "games/kadrun/Battle.h"
 #include "games/kadrun/GameState.h"
@@ -16,7 +9,16 @@
 
 namespace kadrun_test {
 
-WorkFolder::WorkFolder() : game_test::WorkFolder("kadrun") {}
+game_test::HeadlessOptions Layout() {
+    game_test::HeadlessOptions o;
+    o.name = "kadrun";
+    return o;
+}
+
+std::string Where() {
+    return Format("scene %d, battle frame %d, soldier at %d health %d", Scene, BattleFrame, TheSoldier.y,
+                  TheSoldier.health);
+}
 
 void ResetGame(unsigned seed, int mode) {
     ResetGameState();
@@ -29,7 +31,7 @@ void GameTest::TearDown() {
     Pickups.clear();
 }
 
-int GameTest::Frame() {
+int GameTest::Advance() {
     keys.Step();
     return RunFrame();
 }

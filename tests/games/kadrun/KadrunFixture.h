@@ -1,15 +1,17 @@
 // Shared set-up of the Kadrun tests: the recording stand-ins installed for the facades the game calls, the game's
-// state as at program start with a seeded generator, and a working folder of the test's own.
+// state as at program start with a seeded generator, and the harness in the game's layout.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "library/Ardek.h"
 #include "tests/support/GameFiles.h"
+#include "tests/support/Harness.h"
 #include "tests/support/Format.h"
 #include "tests/support/Installed.h"
 #include "tests/support/KeyInput.h"
@@ -44,11 +46,11 @@ private:
     game_test::Installed<ArdekWindowPub> windowSlot_{WindowFacade, &window};
 };
 
-// Runs a test in a fresh folder, so "score.txt" is the test's own.
-class WorkFolder : public game_test::WorkFolder {
-public:
-    WorkFolder();
-};
+// The harness in the game's layout: a work folder of its own, so "score.txt" is the test's.
+game_test::HeadlessOptions Layout();
+using game_test::Harness;
+// Where the game is (scene, battle frame, the soldier), for a run that reaches its limit.
+std::string Where();
 
 using game_test::FileExists;
 using game_test::GetFile;
@@ -60,16 +62,25 @@ void ResetGame(unsigned seed = 1, int mode = 0);
 
 using game_test::Format;
 
-// A test with the stand-ins, a work folder and a fresh game.
+// A test with the stand-ins, the harness and a fresh game.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetGame(); }
     void TearDown() override;
-    // One frame of the scene machine after the keys have advanced.
-    int Frame();
-    WorkFolder folder;
+    // One frame of the scene machine after the keys have advanced; its result.
+    int Frame() { return frames.Next(); }
+    // Frames until `done` holds; the frames run. At `limit` frames the test fails, saying where.
+    int RunUntil(const std::function<bool()>& done, int limit, const std::string& what = "the condition") {
+        return frames.Until(done, limit, what);
+    }
+    Harness harness{Layout()};
     Facades facades;
     KeyInput& keys = facades.input;
+    // The frames run: keys scripted by frame with frames.At, then the keys advance and a frame runs.
+    game_test::TestFrames frames{[this] { return Advance(); }, Where};
+
+private:
+    int Advance();
 };
 
 }  // namespace kadrun_test

@@ -9,62 +9,41 @@
 #include "games/kadrun/Battle.h"
 #include "games/kadrun/GameState.h"
 #include "games/kadrun/Soldier.h"
-#include "library/lifecycle/ArdekLibrary.h"
 #include "tests/games/kadrun/KadrunFixture.h"
+#include "tests/support/LibraryProgram.h"
 
 #include "platform/input/KeyCodes.h"
-#include "platform/input/Seams.h"
-#include "platform/base/Clock.h"
 #include "platform/image/Image.h"
-#include "platform/input/Keyboard.h"
 #include "platform/resources/Resources.h"
-#include "platform/window/Seams.h"
-#include "platform/window/Window.h"
 
 namespace {
 
 namespace pin = platform::input;
-namespace pw = platform::window;
 
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::base::InstallTestClock(&clock);
         kadrun_test::ResetGame();
-        pw::ResetForTest();
-        pw::SelectEventDriver("scripted");
-        platform::input::ResetKeyState();
-        ResetFrameWaitWindows();
-        TheLibrary = new ArdekLibrary();
+        harness.where = kadrun_test::Where;
     }
     void TearDown() override {
-        delete TheLibrary;
-        TheLibrary = nullptr;
-        pw::ResetForTest();
-        platform::base::InstallTestClock(nullptr);
         Obstacles.clear();
         Pickups.clear();
     }
-    // Keys are held for several frames: the library reads key state once a frame.
-    void Hold(uint32_t pump, int keyCode, uint32_t frames = 3) {
-        pin::ScriptKeyCode(pump, keyCode, true);
-        pin::ScriptKeyCode(pump + frames, keyCode, false);
-    }
-    int Run() { return TheLibrary->Run(nullptr, nullptr, "", 1); }
 
-    platform::base::ManualClock clock{5000};
-    kadrun_test::WorkFolder folder;
+    kadrun_test::Harness harness{kadrun_test::Layout()};
+    game_test::LibraryProgram<> program;
 };
 
 TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
-    Hold(20, pin::KEY_DOWN);
-    Hold(40, pin::KEY_Z);       // training
-    Hold(60, pin::KEY_3);       // weapon A: the short sword
-    Hold(80, pin::KEY_DOWN);    // slot B
-    Hold(100, pin::KEY_X, 40);  // a held jump
-    Hold(100, pin::KEY_Z, 60);  // swings
-    Hold(200, pin::KEY_ESCAPE);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(20, pin::KEY_DOWN);
+    harness.Hold(40, pin::KEY_Z);       // training
+    harness.Hold(60, pin::KEY_3);       // weapon A: the short sword
+    harness.Hold(80, pin::KEY_DOWN);    // slot B
+    harness.Hold(100, pin::KEY_X, 40);  // a held jump
+    harness.Hold(100, pin::KEY_Z, 60);  // swings
+    harness.Hold(200, pin::KEY_ESCAPE);
+    EXPECT_EQ(harness.Run(program), 0);
     EXPECT_EQ(Scene, kSceneTraining);
     EXPECT_EQ(TheSoldier.activeSlot, 0);
     EXPECT_EQ(TheSoldier.y, 312);  // landed again
@@ -74,11 +53,11 @@ TEST_F(ProgramRun, TrainingWithHeldKeysThenEscape) {
 }
 
 TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
-    Hold(20, pin::KEY_Z);       // battle
-    Hold(40, pin::KEY_X, 150);  // jumping all the while
-    Hold(40, pin::KEY_Z, 150);  // and swinging
-    Hold(300, pin::KEY_ESCAPE);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(20, pin::KEY_Z);       // battle
+    harness.Hold(40, pin::KEY_X, 150);  // jumping all the while
+    harness.Hold(40, pin::KEY_Z, 150);  // and swinging
+    harness.Hold(300, pin::KEY_ESCAPE);
+    EXPECT_EQ(harness.Run(program), 0);
     EXPECT_EQ(Scene, kSceneBattle);  // no battle ends this soon: the first block arrives after 180 frames
     EXPECT_EQ(ScrollSpeed, 3);
     EXPECT_GT(BattleFrame, 250);
@@ -89,9 +68,9 @@ TEST_F(ProgramRun, BattleWithHeldKeysThenEscape) {
 }
 
 TEST_F(ProgramRun, QuitEntryEndsTheProgram) {
-    Hold(20, pin::KEY_UP);  // from the first entry round to the third
-    Hold(40, pin::KEY_Z);
-    EXPECT_EQ(Run(), 0);
+    harness.Hold(20, pin::KEY_UP);  // from the first entry round to the third
+    harness.Hold(40, pin::KEY_Z);
+    EXPECT_EQ(harness.Run(program), 0);
     EXPECT_EQ(Scene, kSceneMenu);
     EXPECT_EQ(MenuCursor, 2);
     EXPECT_EQ(TheSoldier.weaponA, nullptr);

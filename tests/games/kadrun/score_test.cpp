@@ -1,8 +1,10 @@
 // "score.txt": the line byte for byte, reading it back in full, the fallbacks for missing,
-// tampered and out-of-range files, and a failed save that keeps the old file.
+// tampered, out-of-range and irregular files (FIFO, folder), and a failed save that keeps the old
+// file.
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "tests/games/kadrun/KadrunFixture.h"
@@ -16,7 +18,7 @@ using kadrun_test::PutFile;
 
 class ScoreFile : public ::testing::Test {
 protected:
-    kadrun_test::WorkFolder folder;
+    kadrun_test::Harness harness{kadrun_test::Layout()};
 };
 
 TEST_F(ScoreFile, WrittenAsOneShiftJisLineAndReadBackInFull) {
@@ -76,6 +78,36 @@ TEST_F(ScoreFile, FailedSaveKeepsTheOldFile) {
     EXPECT_FALSE(WriteBestScore(9000));
     EXPECT_EQ(GetFile("score.txt"), old);
     EXPECT_EQ(ReadBestScore(), 350);
+}
+
+// A FIFO or a folder in the place of "score.txt" reads as a missing file, and in the place of the
+// file the save writes first fails the save as any unwritable file does; neither ever waits.
+TEST_F(ScoreFile, OnlyRegularFilesAreReadOrWritten) {
+    const std::string line = "『足軽』戦闘 :  350点";
+    struct Case {
+        const char* kind;
+        void (*make)(const char* path, const std::string& bytes);
+        int read;
+        bool saved;
+    } cases[] = {
+        {"regular file", [](const char* p, const std::string& b) { PutFile(p, b); }, 350, true},
+        {"FIFO", [](const char* p, const std::string&) { ASSERT_EQ(mkfifo(p, 0600), 0); }, 0, false},
+        {"folder", [](const char* p, const std::string&) { ASSERT_EQ(mkdir(p, 0755), 0); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove_all("score.txt");
+        c.make("score.txt", line);
+        EXPECT_EQ(ReadBestScore(), c.read);
+        EXPECT_EQ(Soldier(1).bestScore, c.read);
+        std::filesystem::remove_all("score.txt");
+
+        PutFile("score.txt", line);
+        c.make("score.txt.new", "left over");
+        EXPECT_EQ(WriteBestScore(9000), c.saved);
+        EXPECT_EQ(ReadBestScore(), c.saved ? 9000 : 350) << "a failed save keeps the old file";
+        std::filesystem::remove_all("score.txt.new");
+    }
 }
 
 }  // namespace

@@ -1,12 +1,6 @@
 #include "PomeliFixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "ClearData.h"
 #include "Resources.h"
@@ -43,17 +37,15 @@ std::string StageBytes(const std::vector<Cell>& cells) {
     return bytes;
 }
 
+game_test::HeadlessOptions Layout(std::vector<std::string> folders) {
+    game_test::HeadlessOptions o;
+    o.name = "pomeli";
+    o.folders = std::move(folders);
+    o.clockStart = 1000;
+    return o;
+}
+
 void PomeliTest::SetUp() {
-    kit::seam::Reset();
-    kit::seam::UseMouseSource(&mouse);
-    kit::SeedRandom(1);
-    char buf[4096];
-    old_ = getcwd(buf, sizeof buf) ? buf : ".";
-    char tmpl[] = "/tmp/pomeli_test_XXXXXX";
-    folder = mkdtemp(tmpl);
-    ASSERT_EQ(chdir(folder.c_str()), 0);
-    mkdir("Graphic", 0755);
-    mkdir("stage", 0755);
     SolidSheet("Graphic/mapchip_b.png", 192, 96, 0xFFFFFF);
     // Visible tiles brown, but tile 7 (48, 48) pure white: the colour droppers and bullets meet.
     std::vector<uint32_t> visible(192 * 96, 0xFF000000u | kVisibleTile);
@@ -63,17 +55,11 @@ void PomeliTest::SetUp() {
     SolidSheet("Graphic/fairy.png", 64, 32, 0xFFFFFF);
     SolidSheet("Graphic/mori_1.png", 800, 800, kFarBackground);
     SolidSheet("Graphic/iwa_1.png", 800, 800, kFarBackground);
-    std::memset(ClearFlags, 0, sizeof ClearFlags);
-    std::memset(ClearTimes, 0, sizeof ClearTimes);
+    ResetGame();
     LoadResources();
 }
 
-void PomeliTest::TearDown() {
-    kit::seam::Reset();
-    if (chdir(old_.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << old_;
-    std::string cmd = "rm -rf '" + folder + "'";
-    if (std::system(cmd.c_str()) != 0) ADD_FAILURE() << "cannot remove " << folder;
-}
+void PomeliTest::TearDown() { ResetGame(); }
 
 std::unique_ptr<GameMain> PomeliTest::Stage(int number, const std::vector<Cell>& cells) {
     PutFile(StageFileName(number), StageBytes(cells));

@@ -1,5 +1,5 @@
-// Shared set-up of the Pomeli tests: a fresh working folder with small stand-in images made here,
-// the game's tables as at program start, a scripted mouse, and frames run as the program runs them.
+// Shared set-up of the Pomeli tests: the harness with small stand-in images made here, the game's
+// tables as at program start, the scripted mouse, and frames run as the program runs them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "GameMain.h"
 #include "kit/Seams.h"
+#include "tests/support/KitHarness.h"
 #include "tests/support/GameFiles.h"
 
 namespace pomeli_test {
@@ -20,29 +21,10 @@ namespace pomeli_test {
 constexpr uint32_t kVisibleTile = 0x806040;
 constexpr uint32_t kFarBackground = 0x404040;
 
-class Mouse : public kit::seam::MouseSource {
-public:
-    void Position(int* x, int* y) override {
-        *x = x_;
-        *y = y_;
-    }
-    int Buttons() override { return buttons_; }
-    void Warp(int x, int y) override {
-        x_ = x;
-        y_ = y;
-        warps.push_back({x, y});
-    }
-    void Set(int x, int y, int buttons = 0) {
-        x_ = x;
-        y_ = y;
-        buttons_ = buttons;
-    }
-    void Buttons(int b) { buttons_ = b; }
-    std::vector<std::pair<int, int>> warps;
+using Mouse = game_test::ScriptedMouse;
 
-private:
-    int x_ = 0, y_ = 0, buttons_ = 0;
-};
+// The harness in the game's layout: a work folder of its own; `folders` made in it.
+game_test::HeadlessOptions Layout(std::vector<std::string> folders = {});
 
 // A stage file from a list of cells: (column, row, tile, object).
 struct Cell {
@@ -64,11 +46,8 @@ protected:
     // Frames until the fade-in of a screen has ended.
     void SkipFadeIn(GameMode& screen);
 
-    Mouse mouse;
-    std::string folder;
-
-private:
-    std::string old_;
+    game_test::KitHarness harness{Layout({"Graphic", "stage"})};
+    Mouse& mouse = harness.mouse;
 };
 
 }  // namespace pomeli_test

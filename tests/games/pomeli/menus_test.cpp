@@ -2,6 +2,7 @@
 // editor ways out, the buttons the cleared-stage table opens, the stamp and time of a cleared stage,
 // the world switch and the music box.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "MenuFixture.h"

@@ -183,12 +183,16 @@ TEST_F(EnemyTest, EnemySpawnedInTheAirFallsAfterItsEmergence) {
     EXPECT_EQ(e.y, 400);
 }
 
+// A caster vanishes for 61 updates (its timer 1..61) and emerges again elsewhere for 61 updates
+// (its timer 1, 3, .. 121), every time.
 TEST_F(EnemyTest, CasterCastsVanishesAndEmergesElsewhere) {
     Random->Seed(4);
     ResetPlayer(600, 400);
     Enemy& e = Spawn(100, 400, kEnemyCaster);
     int vanished = 0, reemerged = 0;
-    int prev = e.flags;
+    int prev = e.flags, run = 0;
+    bool afterVanishing = false;
+    std::set<int> vanishRuns, emergeRuns;
     for (int i = 0; i < 6000; ++i) {
         UpdateEnemies(TheStageMap);
         ThePlayer.flags = 0;  // contact does not matter here
@@ -199,10 +203,19 @@ TEST_F(EnemyTest, CasterCastsVanishesAndEmergesElsewhere) {
             EXPECT_EQ((e.x - 16) % 32, 0);
             EXPECT_EQ((e.y - 16) % 32, 0);
         }
+        if (e.flags != prev) {
+            if (prev == kEnemyVanishing) vanishRuns.insert(run);
+            if (prev == kEnemyEmerging && afterVanishing) emergeRuns.insert(run);
+            afterVanishing = prev == kEnemyVanishing;
+            run = 0;
+        }
+        ++run;
         prev = e.flags;
     }
     EXPECT_GE(vanished, 10);
     EXPECT_GE(reemerged, 10);
+    EXPECT_EQ(vanishRuns, std::set<int>{61});
+    EXPECT_EQ(emergeRuns, std::set<int>{61});
     EXPECT_GE(Plays(kSndFire), 1);
 }
 

@@ -72,26 +72,62 @@ TEST_F(PlayerTest, JumpHeightDependsOnHowLongZIsHeld) {
     EXPECT_EQ(CountPlays(kSndJump), 3);
 }
 
-TEST_F(PlayerTest, DownAndZDropsThroughAPlatformButNotThroughTheFloor) {
-    ResetPlayer(700, 304);  // on the platform
+TEST_F(PlayerTest, DownAndZOnTheFloorNeitherDropsNorJumps) {
     Frame();
-    ASSERT_EQ(ThePlayer.flags, 0);
-    ASSERT_EQ(ThePlayer.y, 304);
     f.input.Press(kKeyDown);
-    f.input.Press(kKeyZ);
-    Frame();
-    EXPECT_EQ(ThePlayer.flags, kPlayerInAir);
-    f.input.Release(kKeyZ);
-    for (int i = 0; i < 60; ++i) Frame();
-    EXPECT_EQ(ThePlayer.y, 400);  // fell through to the floor
-    EXPECT_EQ(ThePlayer.flags, 0);
-
     f.input.Press(kKeyZ);
     Frame();
     // Two pixels down, and the same frame's collision puts her back on the floor.
     EXPECT_EQ(ThePlayer.y, 400);
     EXPECT_EQ(ThePlayer.flags, 0);
     EXPECT_EQ(CountPlays(kSndJump), 0);
+}
+
+// The fall frame by frame: through the platform on Down and Z (the drop timer counting 1..9, so the
+// drop flag is on for eight collisions), and off the platform's edge (the air timer starting at 8),
+// each down to the floor at the fall limit. A row is the player after one update, from the first in
+// the air: her y, vertical speed and drop timer; the last row stands on the floor.
+TEST_F(PlayerTest, FallsFrameByFrameThroughThePlatformAndOffItsEdge) {
+    struct Row {
+        int y, vy, drop;
+    };
+    struct Case {
+        const char* name;
+        int x;
+        std::vector<int> keys;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"drop through", 700, {kKeyDown, kKeyZ}, {{306, 2, 2}, {308, 2, 3}, {310, 2, 4}, {313, 3, 5}, {316, 3, 6},
+                                                  {319, 3, 7}, {323, 4, 8}, {327, 4, 9}, {331, 4, 0}, {336, 5, 0},
+                                                  {341, 5, 0}, {346, 5, 0}, {352, 6, 0}, {358, 6, 0}, {364, 6, 0},
+                                                  {371, 7, 0}, {378, 7, 0}, {385, 7, 0}, {393, 8, 0}, {400, 0, 0}}},
+        {"off the edge", 968, {kKeyRight}, {{304, 0, 0}, {304, 0, 0}, {305, 1, 0}, {306, 1, 0}, {307, 1, 0},
+                                            {309, 2, 0}, {311, 2, 0}, {313, 2, 0}, {316, 3, 0}, {319, 3, 0},
+                                            {322, 3, 0}, {326, 4, 0}, {330, 4, 0}, {334, 4, 0}, {339, 5, 0},
+                                            {344, 5, 0}, {349, 5, 0}, {355, 6, 0}, {361, 6, 0}, {367, 6, 0},
+                                            {374, 7, 0}, {381, 7, 0}, {388, 7, 0}, {396, 8, 0}, {400, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlayer(c.x, 304);
+        f.input.Clear();
+        Frame();
+        ASSERT_EQ(ThePlayer.flags, 0);
+        for (int key : c.keys) f.input.Press(key);
+        std::vector<Row> rows;
+        for (int i = 0; i < 60 && (rows.empty() || ThePlayer.flags & kPlayerInAir); ++i) {
+            Frame();
+            if (rows.empty() && !(ThePlayer.flags & kPlayerInAir)) continue;  // not yet off the edge
+            rows.push_back({ThePlayer.y, ThePlayer.vy, ThePlayer.dropTimer});
+        }
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].y, c.rows[i].y) << "frame " << i;
+            EXPECT_EQ(rows[i].vy, c.rows[i].vy) << "frame " << i;
+            EXPECT_EQ(rows[i].drop, c.rows[i].drop) << "frame " << i;
+        }
+        EXPECT_EQ(ThePlayer.flags, 0);
+    }
 }
 
 TEST_F(PlayerTest, AttackLastsTwentyOneFramesAndAJumpCancelsIt) {

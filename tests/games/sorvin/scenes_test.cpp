@@ -170,6 +170,15 @@ TEST_F(Scenes, StageIntroStartsANewGameAtSixty) {
     EXPECT_TRUE(has("DrawRegion 1 227 48 32 24 8 8 0"));  // the 2 of 00001234 (glyph 28) at 182 + 9 * 5
     EXPECT_TRUE(has("DrawRegion 1 173 124 8 24 8 8 0"));  // the legend's first glyph, 25
 
+    // The high scores up to t = 179; from 180 the play field fades in.
+    RunTo(179);
+    intro = Frame();
+    EXPECT_TRUE(has("DrawRegion 1 150 28 56 0 8 8 0"));
+    intro = Frame();
+    EXPECT_FALSE(has("DrawRegion 1 150 28 56 0 8 8 0"));
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(intro.front(), "SetTextureOpacity 3 0");
+
     RunTo(300);
     Frame();
     EXPECT_EQ(Scene, kScenePlay);
@@ -229,6 +238,11 @@ TEST_F(Scenes, PressureTimerEndsThePlayAndTheIrisCloses) {
         EXPECT_EQ(Log(l.end() - 3, l.end()),
                   (Log{"SetBlendMode 3", "DrawRegion 11 0 0 0 0 400 225 0", "SetBlendMode 0"}));
     }
+    // From t = 240 only the words: no iris.
+    RunTo(240);
+    const Log words = Frame();
+    ASSERT_FALSE(words.empty());
+    for (const std::string& s : words) EXPECT_EQ(s.compare(0, 13, "DrawRegion 1 "), 0) << s;
     Score = 450;
     for (int i = 0; i < 5; ++i) HighScoreTable[i] = 500 - 100 * i;
     RunTo(360);

@@ -8,7 +8,10 @@
 
 #include "library/Ardek.h"
 #include "games/sorvin/GameState.h"
+#include "games/sorvin/Player.h"
+#include "tests/games/sorvin/Facades.h"
 #include "tests/games/sorvin/SorvinFixture.h"
+#include "games/sorvin/Player.h"
 #include "games/sorvin/StageMap.h"
 
 #include "platform/window/Seams.h"
@@ -134,6 +137,38 @@ TEST(SorvinStage, StageChoiceAmongFourFullStagesIsOneRollOfFour) {
     sorvin_test::FreeGame();
 }
 
+// SetCamera limits the camera to 200..1400 and 112..336, at each bound and one past it;
+// FollowCamera closes an eighth of the distance, truncated, under the same limits.
+TEST(SorvinStage, CameraIsSetAndFollowsWithinItsLimits) {
+    struct Case {
+        const char* how;
+        int fromX, fromY;  // the camera before FollowCamera; unused by SetCamera
+        int x, y;          // the point set, or the player followed
+        int cx, cy;
+    } cases[] = {
+        {"set", 0, 0, 199, 111, 200, 112},        {"set", 0, 0, 200, 112, 200, 112},
+        {"set", 0, 0, 201, 113, 201, 113},        {"set", 0, 0, 1399, 335, 1399, 335},
+        {"set", 0, 0, 1400, 336, 1400, 336},      {"set", 0, 0, 1401, 337, 1400, 336},
+        {"follow", 600, 200, 607, 193, 600, 200},  // less than 8 pixels away: left where it is
+        {"follow", 600, 200, 608, 184, 601, 198}, {"follow", 1395, 330, 1600, 447, 1400, 336},
+        {"follow", 205, 115, 0, 0, 200, 112},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.how << " " << c.x << "," << c.y);
+        if (c.how[0] == 's') {
+            SetCamera(c.x, c.y);
+        } else {
+            Camera.x = c.fromX;
+            Camera.y = c.fromY;
+            ThePlayer.x = c.x;
+            ThePlayer.y = c.y;
+            FollowCamera();
+        }
+        EXPECT_EQ(Camera.x, c.cx);
+        EXPECT_EQ(Camera.y, c.cy);
+    }
+}
+
 TEST(SorvinStage, TileScrollFromTheCamera) {
     struct Case {
         int cx, cy, column, row, ox, oy;
@@ -152,6 +187,72 @@ TEST(SorvinStage, TileScrollFromTheCamera) {
         EXPECT_EQ(TileScroll.offsetX, c.ox);
         EXPECT_EQ(TileScroll.offsetY, c.oy);
     }
+}
+
+TEST(SorvinStage, FollowCameraClosesAnEighthAndLeavesLessThanEightPixels) {
+    struct Case {
+        int dx, dy;  // the player's offset from the camera centre
+        int mx, my;  // how far the camera moves
+    } cases[] = {
+        {7, 0, 0, 0},   {0, 7, 0, 0},    {-7, -7, 0, 0},  {8, 0, 1, 0},
+        {-8, 0, -1, 0}, {0, -15, 0, -1}, {80, 40, 10, 5}, {-81, 16, -10, 2},
+    };
+    sorvin_test::ResetGame();
+    for (const Case& c : cases) {
+        SetCamera(500, 300);
+        ThePlayer.x = 500 + c.dx;
+        ThePlayer.y = 300 + c.dy;
+        FollowCamera();
+        EXPECT_EQ(Camera.x, 500 + c.mx) << c.dx << "," << c.dy;
+        EXPECT_EQ(Camera.y, 300 + c.my) << c.dx << "," << c.dy;
+    }
+    sorvin_test::FreeGame();
+}
+
+// Every cell of the view that lies inside the stage and is not empty is drawn at its place, and
+// nothing else: at the right and bottom edges the view's last column and rows lie past the stage.
+TEST(SorvinStage, DrawStageMapDrawsTheVisibleCellsInsideTheStage) {
+    sorvin_test::ResetGame();
+    sorvin_test::Facades f;
+    auto value = [](int r, int c) { return 3 + (r * 50 + c) % 200; };
+    for (int r = 0; r < StageMap::kRows; ++r)
+        for (int c = 0; c < StageMap::kColumns; ++c) TheStageMap.stages[1][r * 50 + c] = uint8_t(value(r, c));
+    TheStageMap.current = 1;
+    auto cell = [&](int x, int y, int r, int c) {
+        return sorvin_test::Format("DrawRegion 4 %d %d %d 0 32 32 0", x, y, 32 * value(r, c));
+    };
+    struct Case {
+        int cx, cy;
+        size_t draws;
+        std::string first, last;
+    } cases[] = {
+        {200, 112, 14 * 9, cell(0, 0, 0, 0), cell(416, 256, 8, 13)},
+        {231, 143, 14 * 9, cell(-31, -31, 0, 0), cell(385, 225, 8, 13)},
+        {1400, 336, 13 * 7, cell(-16, 0, 7, 37), cell(368, 192, 13, 49)},    // column 50 and rows 14, 15 lie outside
+        {1399, 335, 13 * 8, cell(-15, -31, 6, 37), cell(369, 193, 13, 49)},  // rows 6..13
+        {1352, 112, 14 * 9, cell(0, 0, 0, 36), cell(416, 256, 8, 49)},       // the last column just inside
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera " << c.cx << "," << c.cy);
+        Camera.x = c.cx;
+        Camera.y = c.cy;
+        UpdateTileScroll();
+        f.draw.log.clear();
+        DrawStageMap();
+        const auto& log = f.draw.log;
+        ASSERT_EQ(log.size(), c.draws);
+        EXPECT_EQ(log.front(), c.first);
+        EXPECT_EQ(log.back(), c.last);
+    }
+    // Empty cells are not drawn.
+    SetStage(1, {"", "", "", ".....9"});
+    Camera.x = 200;
+    Camera.y = 112;
+    UpdateTileScroll();
+    f.draw.log.clear();
+    DrawStageMap();
+    EXPECT_EQ(f.draw.log, (std::vector<std::string>{"DrawRegion 4 160 96 288 0 32 32 0"}));
+    sorvin_test::FreeGame();
 }
 
 class StageFiles : public ::testing::Test {

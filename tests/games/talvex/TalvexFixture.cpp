@@ -11,9 +11,9 @@ game_test::HeadlessOptions Layout() {
     return o;
 }
 
-void Facades::Step() {
+int Facades::Advance() {
     input.Step();
-    result_ = GameFrame();
+    return GameFrame();
 }
 
 std::string Facades::Where() {

@@ -45,15 +45,10 @@ public:
     Facades& operator=(const Facades&) = delete;
 
     // One frame as the run loop makes it: the keys advance, then GameFrame; its result.
-    int Frame() {
-        frames.Run(1);
-        return result_;
-    }
+    int Frame() { return frames.Next(); }
     // Frames until `done` holds; the frames run. At `limit` frames the test fails, saying where.
     int RunUntil(const std::function<bool()>& done, int limit, const std::string& what = "the condition") {
-        const int before = frames.Count();
-        frames.Until(done, limit, what);
-        return frames.Count() - before;
+        return frames.Until(done, limit, what);
     }
     void Hold(int key) { input.down[key] = true; }
     void Release(int key) { input.down[key] = false; }
@@ -70,12 +65,11 @@ public:
     DrawLog draw;
     WindowLog window;
     // The frames run, with the scene and its timer for a run that reaches its limit.
-    game_test::TestFrames frames{[this] { Step(); }, Where};
+    game_test::TestFrames frames{[this] { return Advance(); }, Where};
 
 private:
-    void Step();
+    int Advance();
     static std::string Where();
-    int result_ = 0;
     game_test::Installed<ArdekInputPub> inputSlot_{InputFacade, &input};
     game_test::Installed<ArdekSoundPub> soundSlot_{SoundFacade, &sound};
     game_test::Installed<ArdekDrawPub> drawSlot_{DrawFacade, &draw};

@@ -26,7 +26,7 @@ std::string ReplayName(int board, int place) {
 }
 
 // A write to `path` that finds the disk full (once: the failed write removes the link).
-void DiskFullFor(const std::string& path) { ASSERT_EQ(symlink("/dev/full", (path + ".new").c_str()), 0) << path; }
+void DiskFullFor(const std::string& path) { game_test::DiskFullAt(path + ".new"); }
 // A folder with a file in it where `path` is: it can be neither written, renamed over nor removed
 // (though it can itself be renamed).
 void Blocked(const std::string& path) {

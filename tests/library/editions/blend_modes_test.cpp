@@ -14,9 +14,9 @@ namespace dev = platform::device;
 using States = std::map<uint32_t, uint32_t>;
 
 enum Edition { kCurrent, kKadrun, kFendro };
-constexpr Edition kEdition = &edition::rules == &edition::kadrun   ? kKadrun
-                             : &edition::rules == &edition::fendro ? kFendro
-                                                                   : kCurrent;
+const Edition kEdition = &edition::rules == &edition::kadrun   ? kKadrun
+                         : &edition::rules == &edition::fendro ? kFendro
+                                                               : kCurrent;
 constexpr const char* kEditionName[] = {"current", "kadrun", "fendro"};
 
 // The render states of each row of the blend table.

@@ -1,6 +1,7 @@
 #include "tests/library/input/InputFixture.h"
 #include "platform/window/Seams.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace {
@@ -153,18 +154,20 @@ TEST_F(GamepadTest, QueriesAndTheirBounds) {
     EXPECT_EQ(input->MapGamepadButtonToKey(1, 0, 0x2C), 1);
 }
 
-TEST_F(GamepadTest, ReconfiguringKeepsTheCountWithinTheTable) {
+TEST_F(GamepadTest, ReconfiguringCountsThePadsPresent) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(input->ConfigureGamepads(0), 0);
     EXPECT_EQ(input->GetGamepadCount(), 1) << "acquired devices are counted once";
-    // Without focus the foreground device is lost, so each configuration counts it again: capped.
+    // Without focus the foreground device is lost and not acquired again: still one pad.
     pw::ScriptActivate(0, false);
     Frame();
     for (int i = 0; i < 40; ++i) {
         input->UpdateGamepads();
-        input->ConfigureGamepads(0);
+        EXPECT_EQ(input->ConfigureGamepads(0), 0);
+        EXPECT_EQ(input->GetGamepadCount(), 1) << "after " << i + 1 << " configurations";
     }
-    EXPECT_LE(input->GetGamepadCount(), 16);
     EXPECT_GE(input->UpdateGamepads(), 1);
+    EXPECT_EQ(input->ConfigureGamepads(1), 0);
+    EXPECT_EQ(input->GetGamepadCount(), 1) << "nothing beyond the count to add";
 }
 
 TEST_F(GamepadTest, ForceFeedbackOptionAndEffectDescriptions) {
@@ -214,6 +217,106 @@ TEST(GamepadOption, ForceFeedbackSetBeforeSetUpEnumeratesOnlyForceFeedbackDevice
         }
     }
     pin::DetachVirtualJoystick(index);
+}
+
+// A mapped key whose button stops standing for it while its key-down was sent goes up at once.
+TEST_F(GamepadTest, AKeyDownSentIsNeverLeftWithoutItsKeyUp) {
+    const struct {
+        const char* name;
+        std::function<void(DirectXInput&, HWND)> change;
+    } cases[] = {
+        {"sending turned off", [](DirectXInput& in, HWND w) { in.FocusTargetWindow(w, 0); }},
+        {"the map cleared", [](DirectXInput& in, HWND) { in.ClearGamepadKeyMap(0); }},
+        {"the button mapped to another key", [](DirectXInput& in, HWND) { in.MapGamepadButtonToKey(0, 4, 0x2D); }},
+        {"buttons no longer keys", [](DirectXInput& in, HWND) { in.SetGamepadToKeyboard(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        input->SetGamepadToKeyboard(1);
+        ASSERT_EQ(input->MapGamepadButtonToKey(0, 4, 0x2C), 0);
+        input->FocusTargetWindow(window, 1);
+        Set(PadState{32767, 32767, -1, Bits({0})});
+        Frame();
+        Frame();
+        ASSERT_EQ(input->GetKeyFrames(0x2C), 2);
+        c.change(*input, window);
+        Set(PadState{});
+        Frame();
+        EXPECT_EQ(input->GetKeyFrames(0x2C), -1) << "released in the frame after the change";
+        Frame();
+        EXPECT_EQ(input->GetKeyFrames(0x2C), 0);
+        EXPECT_EQ(input->GetKeyFrames(0x2D), 0);
+        // Back to the start for the next case.
+        input->FocusTargetWindow(window, 0);
+        input->ClearGamepadKeyMap(0);
+        pin::ResetKeyState();
+        Rest();
+        Frame();
+        Frame();
+    }
+}
+
+// Two controllers of nine buttons each, made before set-up.
+class TwoGamepadsTest : public inputtest::InputFixture {
+protected:
+    void BeforeInitialize() override {
+        for (int& i : index) {
+            i = pin::AttachVirtualJoystick(2, 9, 0);
+            ASSERT_GE(i, 0);
+        }
+    }
+    void TearDown() override {
+        inputtest::InputFixture::TearDown();
+        for (int k = 1; k >= 0; --k)
+            if (index[k] >= 0) pin::DetachVirtualJoystick(index[k]);
+    }
+    void Buttons(int pad, bool down) {
+        for (int b = 0; b < 9; ++b) ASSERT_TRUE(pin::SetVirtualButton(index[pad], b, down));
+    }
+    int index[2] = {-1, -1};
+};
+
+TEST_F(TwoGamepadsTest, MoreKeyEventsThanOneBatchInAFrameAreAllSent) {
+    ASSERT_EQ(input->GetGamepadCount(), 2);
+    const int keys[2][9] = {{0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18},
+                            {0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26}};
+    input->SetGamepadToKeyboard(1);
+    for (int pad = 0; pad < 2; ++pad)
+        for (int b = 0; b < 9; ++b) ASSERT_EQ(input->MapGamepadButtonToKey(pad, 4 + b, keys[pad][b]), 0);
+    input->FocusTargetWindow(window, 1);
+    auto expectKeys = [&](int pad, HoldFrames want, const char* when) {
+        for (int k : keys[pad]) EXPECT_EQ(input->GetKeyFrames(k), want) << when << ", pad " << pad << ", key " << k;
+    };
+    // Pad 1 down; then pad 0 goes down as pad 1 comes up: nine key-downs and nine key-ups in one frame.
+    Buttons(1, true);
+    Frame();
+    Frame();
+    expectKeys(1, 2, "held");
+    Buttons(1, false);
+    Buttons(0, true);
+    Frame();
+    expectKeys(0, 1, "pad 0 down");
+    expectKeys(1, -1, "pad 1 up");
+    Buttons(0, false);
+    Frame();
+    expectKeys(0, -1, "pad 0 up");
+    Frame();
+    expectKeys(0, 0, "all up");
+    expectKeys(1, 0, "all up");
+}
+
+TEST_F(TwoGamepadsTest, ThePadCountIsThePadsPresent) {
+    ASSERT_EQ(input->GetGamepadCount(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(input->ConfigureGamepads(0), 0);
+    EXPECT_EQ(input->GetGamepadCount(), 2);
+    // The first one unplugged: left out at the next configuration, the second keeps its place.
+    ASSERT_TRUE(pin::DetachVirtualJoystick(index[0]));
+    index[0] = -1;
+    index[1] = 0;  // controllers are counted anew after a detach
+    EXPECT_EQ(input->ConfigureGamepads(0), 0);
+    EXPECT_EQ(input->GetGamepadCount(), 1);
+    EXPECT_EQ(input->ConfigureGamepads(0), 0);
+    EXPECT_EQ(input->GetGamepadCount(), 1);
 }
 
 class GamepadKeysTest : public GamepadTest, public ::testing::WithParamInterface<bool> {};

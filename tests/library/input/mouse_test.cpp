@@ -1,26 +1,20 @@
 #include "tests/library/input/InputFixture.h"
 #include "platform/window/Seams.h"
+#include "tests/support/MouseReport.h"
+
+#include <climits>
 
 namespace {
 
 namespace pw = platform::window;
+using test_support::MouseReport;
 using MouseTest = inputtest::InputFixture;
 
-pw::RawMouseInput Report(int dx, int dy, uint32_t down, uint32_t up, int wheel = 0) {
-    pw::RawMouseInput m;
-    m.dx = dx;
-    m.dy = dy;
-    m.buttonsDown = down;
-    m.buttonsUp = up;
-    m.wheel = wheel;
-    return m;
-}
-
 TEST_F(MouseTest, ButtonsCountInTheirOrderAndTheWheelShowsForOneFrame) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));       // left down
-    pw::ScriptRawMouse(1, Report(0, 0, 0x2, 0, 120));  // right down, one notch
-    pw::ScriptRawMouse(3, Report(0, 0, 0, 0x1, 120));  // left up, two notches in one frame
-    pw::ScriptRawMouse(3, Report(0, 0, 0, 0, 120));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0x1, 0));       // left down
+    pw::ScriptRawMouse(1, MouseReport(0, 0, 0x2, 0, 120));  // right down, one notch
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0, 0x1, 120));  // left up, two notches in one frame
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0, 0, 120));
     struct Expected {
         HoldFrames left, right;
         int wheel;
@@ -38,7 +32,7 @@ TEST_F(MouseTest, ButtonsCountInTheirOrderAndTheWheelShowsForOneFrame) {
 }
 
 TEST_F(MouseTest, TwoReadsInOneFrameKeepOnlyTheSecondReadsWheel) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0, 0, 120));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, 120));
     pw::MSG m;
     while (pw::PeekMessageA(&m)) pw::DispatchMessageA(&m);
     EXPECT_EQ(input->ReadMouse(), 0);
@@ -47,7 +41,7 @@ TEST_F(MouseTest, TwoReadsInOneFrameKeepOnlyTheSecondReadsWheel) {
 }
 
 TEST_F(MouseTest, CountsFreezeWithoutFocusAndTheMouseComesBack) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0x1, 0));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0x1, 0));
     pw::ScriptActivate(1, false);
     pw::ScriptActivate(3, true);
     struct Expected {
@@ -80,20 +74,20 @@ TEST_F(MouseTest, RawMouseMovesButtonsAndArea) {
     ASSERT_EQ(input->InitializeRawMice(), 0);
     ASSERT_EQ(input->GetRawMouseCount(), 1);
 
-    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(0, Report(50, -10, 0, 0));
+    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(0, MouseReport(50, -10, 0, 0));
     Frame();
     EXPECT_EQ(input->GetRawMouseX(0), 150);
     EXPECT_EQ(input->GetRawMouseY(0), 0) << "clamped to the area";
     input->SetRawMousePosition(0, 2900, 3100);
     EXPECT_EQ(input->GetRawMouseY(0), 3000);
-    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(1, Report(50, 0, 0, 0));
+    for (int i = 0; i < 3; ++i) pw::ScriptRawMouse(1, MouseReport(50, 0, 0, 0));
     Frame();
     EXPECT_EQ(input->GetRawMouseX(0), 3000);
 
-    pw::ScriptRawMouse(2, Report(0, 0, 0x1, 0));  // down and up in one frame: never counted
-    pw::ScriptRawMouse(2, Report(0, 0, 0, 0x1));
-    pw::ScriptRawMouse(3, Report(0, 0, 0x1, 0));
-    pw::ScriptRawMouse(4, Report(0, 0, 0x2 | 0x4, 0x1));  // down and up of different buttons
+    pw::ScriptRawMouse(2, MouseReport(0, 0, 0x1, 0));  // down and up in one frame: never counted
+    pw::ScriptRawMouse(2, MouseReport(0, 0, 0, 0x1));
+    pw::ScriptRawMouse(3, MouseReport(0, 0, 0x1, 0));
+    pw::ScriptRawMouse(4, MouseReport(0, 0, 0x2 | 0x4, 0x1));  // down and up of different buttons
     const HoldFrames left[] = {0, 1, -1, 0};
     const HoldFrames right[] = {0, 0, 1, 2};
     for (int f = 0; f < 4; ++f) {
@@ -110,6 +104,46 @@ TEST_F(MouseTest, RawMouseMovesButtonsAndArea) {
     EXPECT_EQ(input->GetRawMouseY(0), 100);
     EXPECT_EQ(input->InitializeRawMice(), 0);
     EXPECT_EQ(input->GetRawMouseButtonFrames(0, 1), 0) << "rebuilt from the device list";
+}
+
+// Sums and positions beyond the int range are held at its ends, not wrapped.
+TEST_F(MouseTest, RawMovementsPositionsAndAreasPastTheIntRangeAreHeldAtItsEnds) {
+    ASSERT_EQ(input->InitializeRawMice(), 0);
+    ASSERT_EQ(input->GetRawMouseCount(), 1);
+    const struct {
+        const char* name;
+        int areaX, areaY, areaW, areaH;
+        int startX, startY;
+        int dx, dy, reports;
+        int x, y;
+    } cases[] = {
+        {"movements summed past the top", 0, 0, 3000, 3000, 10, 10, INT_MAX, INT_MAX, 3, 3000, 3000},
+        {"movements summed past the bottom", 0, 0, 3000, 3000, 10, 10, INT_MIN, INT_MIN, 3, 0, 0},
+        {"a position moved past the top", 0, 0, INT_MAX, INT_MAX, INT_MAX - 5, INT_MAX - 5, 10, 10, 1, INT_MAX,
+         INT_MAX},
+        {"a position moved past the bottom", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN + 5, INT_MIN + 5, -10, -10, 1,
+         INT_MIN, INT_MIN},
+        {"an area whose far corner is past the top", 100, 100, INT_MAX, INT_MAX, 5000, 6000, 0, 0, 0, 5000, 6000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(input->SetRawMouseArea(c.areaX, c.areaY, c.areaW, c.areaH), 0);
+        EXPECT_EQ(input->SetRawMousePosition(0, c.startX, c.startY), 0);
+        for (int i = 0; i < c.reports; ++i) pw::ScriptRawMouse(pw::ScriptPumpCount(), MouseReport(c.dx, c.dy, 0, 0));
+        Frame();
+        EXPECT_EQ(input->GetRawMouseX(0), c.x);
+        EXPECT_EQ(input->GetRawMouseY(0), c.y);
+    }
+}
+
+TEST_F(MouseTest, WheelTurnsPastTheIntRangeAreHeldAtItsEnd) {
+    for (int i = 0; i < 2; ++i) pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, INT_MAX));
+    Frame();
+    EXPECT_EQ(input->GetMouseWheel(), INT_MAX);
+    // The cursor far outside the window: placed and read without leaving the int range.
+    EXPECT_EQ(input->SetMousePosition(INT_MAX, INT_MIN), 0);
+    input->GetMouseX();
+    input->GetMouseY();
 }
 
 TEST_F(MouseTest, RawInputRecordsThatAreNotWhole) {

@@ -1,5 +1,6 @@
 #include "library/lifecycle/ArdekLibrary.h"
 #include "library/lifecycle/ArdekSystemPub.h"
+#include "library/renderer/DirectXDraw9.h"
 #include "library/sound/ArdekSoundPub.h"
 #include "library/window/ArdekWindowPub.h"
 #include "library/Globals.h"
@@ -409,6 +410,43 @@ TEST_F(RunLoop, FullScreenSwitchBackRestoresTheWindowedPlacement) {
     EXPECT_EQ(fake->forcedResets, 2);
     // Each switch resets the device after its frame's present (the load's present, then frames 1, 2).
     EXPECT_EQ(fake->presentsAtForcedResets, (std::vector<int>{2, 3}));
+}
+
+// With the real renderer: the back buffer follows the window it presents into, full screen and back.
+TEST_F(RunLoop, FullScreenSwitchedOffGivesTheBackBufferTheClientAreaAgain) {
+    testgame::LibraryScope lib;
+    int frames = 0;
+    struct Size {
+        int w, h;
+        bool operator==(const Size& o) const { return w == o.w && h == o.h; }
+    };
+    std::vector<Size> backBuffers, clients;
+    auto record = [&] {
+        backBuffers.push_back({TheRenderer->GetBackBufferWidth(1), TheRenderer->GetBackBufferHeight(1)});
+        RECT rc{};
+        pw::GetClientRect(TheWindow->GetHandle(), &rc);
+        clients.push_back({rc.right, rc.bottom});
+    };
+    auto& h = testgame::Get();
+    h.frame = [&] {
+        ++frames;
+        record();
+        if (frames == 1 || frames == 3) SystemFacade->SetFullScreenMode(1);
+        if (frames == 2 || frames == 4) SystemFacade->SetFullScreenMode(0);
+        return frames == 5 ? 1 : 0;
+    };
+    lib.Run();
+    ASSERT_EQ(backBuffers.size(), 5u);
+    for (int f : {0, 2, 4}) {
+        EXPECT_EQ(clients[f].w, 640) << "frame " << f + 1;
+        EXPECT_EQ(clients[f].h, 480) << "frame " << f + 1;
+        EXPECT_EQ(backBuffers[f].w, 640) << "frame " << f + 1 << ": the client area";
+        EXPECT_EQ(backBuffers[f].h, 480) << "frame " << f + 1 << ": the client area";
+    }
+    for (int f : {1, 3}) {
+        EXPECT_EQ(backBuffers[f].w, 640) << "frame " << f + 1 << ": full screen with no size";
+        EXPECT_EQ(backBuffers[f].h, 480) << "frame " << f + 1 << ": full screen with no size";
+    }
 }
 
 TEST_F(RunLoop, FullScreenFromGameConfigureSwitchedOffGivesAFramedWindow) {

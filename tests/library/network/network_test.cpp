@@ -343,6 +343,67 @@ TEST(Network, ReceiverThreadEndsWithItsCallback) {
     EXPECT_EQ(net.StopReceiver(0), 0);
 }
 
+// Callbacks that stop or start their own receiver (receiver 1 of g_net) from its thread.
+ArdekNetwork* g_net = nullptr;
+std::atomic<int> g_selfResult{-1};
+std::atomic<int> g_secondRunCalls{0};
+int CountSecondRun(int, int, int) { return ++g_secondRunCalls == 3 ? 9 : 0; }
+int CountForever(int, int, int) {
+    ++g_secondRunCalls;
+    return 0;
+}
+int StopsItself(int, int, int) {
+    if (g_selfResult < 0) g_selfResult = g_net->StopReceiver(1);
+    return 0;
+}
+int StartsItselfAgain(int, int, int) {
+    if (g_selfResult < 0) g_selfResult = g_net->StartReceiver(1, "127.0.0.1", 0, 4, CountSecondRun, 1000);
+    return 0;
+}
+int StartsItselfAgainForever(int, int, int) {
+    if (g_selfResult < 0) g_selfResult = g_net->StartReceiver(1, "127.0.0.1", 0, 4, CountForever, 1000);
+    return 0;
+}
+
+TEST(Network, ACallbackStopsOrStartsItsOwnReceiver) {
+    ArdekNetwork net(16, 4);
+    net.CreateTables();
+    g_net = &net;
+    const struct {
+        const char* name;
+        ReceiverCallback callback;
+        bool endsByItself;   // else stopped from this thread
+        int secondRunCalls;  // calls of the callback of the run started again (at least)
+    } cases[] = {
+        {"stops itself", StopsItself, true, 0},
+        {"starts itself again; the new run ends", StartsItselfAgain, true, 3},
+        {"starts itself again; stopped from outside", StartsItselfAgainForever, false, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_selfResult = -1;
+        g_secondRunCalls = 0;
+        ASSERT_EQ(net.StartReceiver(1, "127.0.0.1", 0, 4, c.callback, 1000), 0);
+        ReceiverRecord* r = net.GetReceiverRecord(1);
+        for (int i = 0; i < 2500 && (g_selfResult < 0 || g_secondRunCalls < c.secondRunCalls); ++i) usleep(2000);
+        EXPECT_EQ(g_selfResult.load(), 0);
+        EXPECT_GE(g_secondRunCalls.load(), c.secondRunCalls);
+        if (c.endsByItself) {
+            for (int i = 0; i < 2500 && r->running.load(); ++i) usleep(2000);
+            EXPECT_FALSE(r->running.load());
+            EXPECT_EQ(net.StopReceiver(1), 1) << "not running";
+        } else {
+            EXPECT_TRUE(r->running.load());
+            EXPECT_EQ(net.StopReceiver(1), 0);
+            EXPECT_FALSE(r->running.load());
+        }
+        if (c.secondRunCalls == 3 && c.endsByItself) {
+            EXPECT_EQ(g_secondRunCalls.load(), 3) << "ended by its result";
+        }
+    }
+    g_net = nullptr;
+}
+
 TEST(Network, ReceiverRestartsWhileOtherThreadsUseItsPeers) {
     ArdekNetwork net(16, 4);
     net.CreateTables();

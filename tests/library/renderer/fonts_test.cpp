@@ -1,5 +1,6 @@
 // The font table, font resources and text drawing. Built with Shift-JIS literals, as the library is.
 
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "tests/library/renderer/RendererFixture.h"
 #include "tests/support/FontFiles.h"
+#include "platform/font/Font.h"
 #include "platform/resources/Resources.h"
 
 namespace dev = platform::device;
@@ -167,6 +169,38 @@ TEST_F(FontsTest, ALineBreakStartsOneFontHeightLowerAtTheSameX) {
     for (int y = 0; y + 20 < 120; ++y)
         for (int x = 0; x < 160; ++x) differ += both[(y + 20) * 160 + x] != first[y * 160 + x] && y > one.bottom - 20;
     EXPECT_EQ(differ, 0);
+}
+
+// Positions and sizes at the ends of the int range: the drawing rectangle is held at the range's
+// end and a size beyond the largest the font engine makes is taken as that size, never wrapped.
+TEST_F(FontsTest, PositionsAndSizesAtTheEndsOfTheIntRangeStayInIt) {
+    const struct {
+        int x, y, right, bottom;
+    } places[] = {
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX - 2999, 0, INT_MAX, 3000},
+        {INT_MAX - 3000, -5, INT_MAX, 2995},
+        {INT_MIN, INT_MIN, INT_MIN + 3000, INT_MIN + 3000},
+    };
+    for (const auto& p : places) {
+        EXPECT_EQ(r.DrawString(0, p.x, p.y, "AB"), 0);
+        const RECT& rc = r.FontEntry(0)->rect;
+        EXPECT_EQ(rc.left, p.x);
+        EXPECT_EQ(rc.right, p.right) << p.x;
+        EXPECT_EQ(rc.bottom, p.bottom) << p.y;
+    }
+    EXPECT_EQ(InkOf().pixels, 0) << "all of it outside the target";
+    const int sizes[] = {INT_MIN, INT_MIN + 1, -70000, 70000, INT_MAX};
+    for (int size : sizes) {
+        ASSERT_EQ(r.CreateFontOfSize(3, size, 0xFFFFFFFF), 0) << size;
+        EXPECT_EQ(r.FontEntry(3)->height, size) << "the record keeps what it was given";
+        ASSERT_TRUE(r.FontEntry(3)->font) << size;
+        const platform::font::Metrics m = platform::font::GetMetrics(r.FontEntry(3)->font.get());
+        EXPECT_GT(m.height, 0) << size;
+        EXPECT_LE(m.height, 4 * 0xFFFF) << size;
+        EXPECT_GE(m.ascent, 0) << size;
+        EXPECT_GE(m.descent, 0) << size;
+    }
 }
 
 TEST_F(FontsTest, FormattedTextIsCutAt1023Bytes) {

@@ -1,6 +1,7 @@
 // Whole sound files decoded for a mixer buffer: WAVE chunks, Ogg Vorbis with its loop comment, and
 // files that are short, damaged or not sounds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/library/sound/SoundFixtures.h"
 #include "platform/audio/Decode.h"
@@ -68,6 +69,23 @@ TEST(SoundDecode, FilesThatAreNoSoundsAreRefused) {
     EXPECT_FALSE(DecodeSoundFile("/nonexistent/none.wav", &s));
 }
 
+// Only a regular file is read: a FIFO or a folder fails as a missing file does, without waiting.
+TEST(SoundDecode, OnlyRegularFilesAreRead) {
+    soundtest::TempDir dir;
+    const std::string wave = dir.Write("a.wav", soundtest::SimpleWave(1, 44100, 16, soundtest::Ramp(64)));
+    const std::string fifo = dir.Path() + "/fifo.wav", folder = dir.Path() + "/folder.ogg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    struct Case {
+        std::string path;
+        bool decodes;
+    } cases[] = {{wave, true}, {fifo, false}, {folder, false}};
+    for (const Case& c : cases) {
+        DecodedSound s;
+        EXPECT_EQ(DecodeSoundFile(c.path, &s), c.decodes) << c.path;
+    }
+}
+
 TEST(SoundDecode, OggWholeWithItsLoopStart) {
     DecodedSound s;
     ASSERT_TRUE(Decode(soundtest::EncodeOggSine(2, 22050, 11025, {"LOOPSTART=1234", "LOOPEND=2000"}), &s));
@@ -86,7 +104,9 @@ TEST(SoundDecode, OggWholeWithItsLoopStart) {
     Bytes cut = soundtest::EncodeOggSine(1, 44100, 44100);
     cut.resize(cut.size() / 2);
     DecodedSound part;
-    if (Decode(cut, &part)) EXPECT_LT(part.pcm.size(), 44100u * 2);
+    if (Decode(cut, &part)) {
+        EXPECT_LT(part.pcm.size(), 44100u * 2);
+    }
 }
 
 }  // namespace

@@ -10,16 +10,6 @@ using namespace platform::audio;
 
 namespace {
 
-PcmFormat Format(uint16_t channels, uint16_t bits, uint32_t rate = 44100) {
-    PcmFormat f;
-    f.channels = channels;
-    f.bitsPerSample = bits;
-    f.samplesPerSec = rate;
-    f.blockAlign = uint16_t(channels * bits / 8);
-    f.avgBytesPerSec = rate * f.blockAlign;
-    return f;
-}
-
 // Writes 16-bit frames through Lock/Unlock.
 void Write16(Buffer& b, uint32_t offset, const std::vector<int16_t>& samples) {
     void *p1, *p2;
@@ -33,7 +23,7 @@ void Write16(Buffer& b, uint32_t offset, const std::vector<int16_t>& samples) {
 
 // A stereo 16-bit buffer whose frame i is (100 * (i + 1), -100 * (i + 1)).
 std::unique_ptr<Buffer> Ramp(Mixer& m, uint32_t frames, uint32_t rate = 44100) {
-    auto b = m.CreateBuffer(Format(2, 16, rate), frames * 4);
+    auto b = m.CreateBuffer(MakePcmFormat(2, 16, rate), frames * 4);
     std::vector<int16_t> s;
     for (uint32_t i = 0; i < frames; ++i) {
         s.push_back(int16_t(100 * (i + 1)));
@@ -83,23 +73,23 @@ TEST_F(MixerTest, FormatsAndSizesAcceptedOrRefused) {
         bool accepted;
         uint32_t size;
     };
-    PcmFormat badTag = Format(2, 16);
+    PcmFormat badTag = MakePcmFormat(2, 16);
     badTag.formatTag = 3;
-    PcmFormat badAlign = Format(2, 16);
+    PcmFormat badAlign = MakePcmFormat(2, 16);
     badAlign.blockAlign = 2;
     const Case cases[] = {
-        {"16-bit stereo", Format(2, 16), 400, true, 400},
-        {"8-bit mono, 4 bytes", Format(1, 8), 4, true, 4},
-        {"size rounded up to frames", Format(2, 16), 6, true, 8},
-        {"lowest rate", Format(1, 16, 100), 8, true, 8},
-        {"highest rate", Format(1, 16, 200000), 8, true, 8},
-        {"largest size", Format(1, 8), kMaxBufferBytes, true, kMaxBufferBytes},
-        {"size below 4", Format(1, 8), 3, false, 0},
-        {"size above the limit", Format(1, 8), kMaxBufferBytes + 1, false, 0},
-        {"rate 99", Format(1, 16, 99), 8, false, 0},
-        {"rate 200001", Format(1, 16, 200001), 8, false, 0},
-        {"3 channels", Format(3, 16), 12, false, 0},
-        {"24-bit", Format(2, 24), 12, false, 0},
+        {"16-bit stereo", MakePcmFormat(2, 16), 400, true, 400},
+        {"8-bit mono, 4 bytes", MakePcmFormat(1, 8), 4, true, 4},
+        {"size rounded up to frames", MakePcmFormat(2, 16), 6, true, 8},
+        {"lowest rate", MakePcmFormat(1, 16, 100), 8, true, 8},
+        {"highest rate", MakePcmFormat(1, 16, 200000), 8, true, 8},
+        {"largest size", MakePcmFormat(1, 8), kMaxBufferBytes, true, kMaxBufferBytes},
+        {"size below 4", MakePcmFormat(1, 8), 3, false, 0},
+        {"size above the limit", MakePcmFormat(1, 8), kMaxBufferBytes + 1, false, 0},
+        {"rate 99", MakePcmFormat(1, 16, 99), 8, false, 0},
+        {"rate 200001", MakePcmFormat(1, 16, 200001), 8, false, 0},
+        {"3 channels", MakePcmFormat(3, 16), 12, false, 0},
+        {"24-bit", MakePcmFormat(2, 24), 12, false, 0},
         {"not PCM", badTag, 8, false, 0},
         {"block align not matching", badAlign, 8, false, 0},
     };
@@ -114,7 +104,7 @@ TEST_F(MixerTest, FormatsAndSizesAcceptedOrRefused) {
 
 TEST_F(MixerTest, NewBufferIsSilentStoppedAtZeroWithDefaults) {
     for (uint16_t bits : {8, 16}) {
-        auto b = mixer->CreateBuffer(Format(2, bits, 22050), 64);
+        auto b = mixer->CreateBuffer(MakePcmFormat(2, bits, 22050), 64);
         ASSERT_NE(b, nullptr);
         EXPECT_FALSE(Playing(*b));
         EXPECT_EQ(Cursor(*b), 0u);
@@ -130,7 +120,7 @@ TEST_F(MixerTest, NewBufferIsSilentStoppedAtZeroWithDefaults) {
 }
 
 TEST_F(MixerTest, LockGivesOneOrTwoRegions) {
-    auto b = mixer->CreateBuffer(Format(2, 16), 400);
+    auto b = mixer->CreateBuffer(MakePcmFormat(2, 16), 400);
     uint8_t* base = nullptr;
     {
         void *p1, *p2;
@@ -247,7 +237,7 @@ TEST_F(MixerTest, VolumeAndPanScaleTheSides) {
         {-2000, 0, 1000, -1000}, {-10000, 0, 0, 0},       {0, -602, 10000, -5000},  // right turned down, left untouched
         {0, 602, 5000, -10000},  {0, kPanLeft, 10000, 0}, {0, kPanRight, 0, -10000}, {-602, -2000, 5000, -500},
     };
-    auto b = mixer->CreateBuffer(Format(2, 16), 4);
+    auto b = mixer->CreateBuffer(MakePcmFormat(2, 16), 4);
     Write16(*b, 0, {10000, -10000});
     ASSERT_TRUE(b->Play(true));
     for (const Case& c : cases) {
@@ -307,9 +297,9 @@ TEST_F(MixerTest, PlayingLoopChangesRate) {
 }
 
 TEST_F(MixerTest, MonoAnd8BitAreWidenedToBothSides) {
-    auto mono = mixer->CreateBuffer(Format(1, 16), 4);
+    auto mono = mixer->CreateBuffer(MakePcmFormat(1, 16), 4);
     Write16(*mono, 0, {1234, -321});
-    auto bytes = mixer->CreateBuffer(Format(2, 8), 4);
+    auto bytes = mixer->CreateBuffer(MakePcmFormat(2, 8), 4);
     void *p1, *p2;
     uint32_t n1, n2;
     ASSERT_TRUE(bytes->Lock(0, 4, &p1, &n1, &p2, &n2, 0));
@@ -323,8 +313,8 @@ TEST_F(MixerTest, MonoAnd8BitAreWidenedToBothSides) {
 }
 
 TEST_F(MixerTest, BuffersAreSummedAndClipped) {
-    auto a = mixer->CreateBuffer(Format(2, 16), 8);
-    auto b = mixer->CreateBuffer(Format(2, 16), 8);
+    auto a = mixer->CreateBuffer(MakePcmFormat(2, 16), 8);
+    auto b = mixer->CreateBuffer(MakePcmFormat(2, 16), 8);
     Write16(*a, 0, {1000, 30000, -20000, 5});
     Write16(*b, 0, {-3000, 10000, -20000, 7});
     a->Play(false);
@@ -346,7 +336,7 @@ TEST_F(MixerTest, ReleasedBufferLeavesTheMix) {
 
 TEST(MixerLifetime, BufferMayOutliveItsMixer) {
     auto mixer = Mixer::Open("pull");
-    auto b = mixer->CreateBuffer(Format(2, 16), 16);
+    auto b = mixer->CreateBuffer(MakePcmFormat(2, 16), 16);
     mixer.reset();
     EXPECT_TRUE(b->Play(true));
     EXPECT_TRUE(b->SetVolume(-100));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -144,9 +146,17 @@ TEST(Font, FontsAddedFromMemoryAreFoundByTheirNames) {
     EXPECT_FALSE(pf::AddFontMemory(nullptr, 10));
 }
 
+// A FIFO, a folder or a device is refused as a missing file is, without waiting.
 TEST(Font, FontFilesAreAddedOrRefused) {
     EXPECT_TRUE(pf::AddFontFile(test_support::FontFileOf("IPAGothic:lang=ja")));
-    EXPECT_FALSE(pf::AddFontFile("/no/such/font.ttf"));
+    char dir[] = "/tmp/font_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/fifo.ttf", folder = std::string(dir) + "/folder.ttf";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    for (const std::string& path : {std::string("/no/such/font.ttf"), fifo, folder, std::string("/dev/zero")})
+        EXPECT_FALSE(pf::AddFontFile(path)) << path;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

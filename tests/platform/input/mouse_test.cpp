@@ -3,21 +3,13 @@
 #include "platform/input/Input.h"
 #include "tests/platform/input/InputTestWindow.h"
 #include "platform/window/Seams.h"
+#include "tests/support/MouseReport.h"
 
 namespace pin = platform::input;
 namespace pw = platform::window;
+using test_support::MouseReport;
 
 namespace {
-
-pw::RawMouseInput Report(int dx, int dy, uint32_t down, uint32_t up, int wheel) {
-    pw::RawMouseInput m;
-    m.dx = dx;
-    m.dy = dy;
-    m.buttonsDown = down;
-    m.buttonsUp = up;
-    m.wheel = wheel;
-    return m;
-}
 
 class MouseTest : public ::testing::Test {
 protected:
@@ -36,10 +28,10 @@ protected:
 };
 
 TEST_F(MouseTest, ButtonsInTheSystemsOrderAndWheelGatheredBetweenReads) {
-    pw::ScriptRawMouse(0, Report(3, 4, 0x1, 0, 120));         // left down, one notch away
-    pw::ScriptRawMouse(0, Report(1, 0, 0x4, 0, 120));         // middle down, another notch
-    pw::ScriptRawMouse(1, Report(0, 0, 0x2 | 0x10, 0x1, 0));  // right and 5 down, left up
-    pw::ScriptRawMouse(2, Report(0, 0, 0, 0, -120));
+    pw::ScriptRawMouse(0, MouseReport(3, 4, 0x1, 0, 120));         // left down, one notch away
+    pw::ScriptRawMouse(0, MouseReport(1, 0, 0x4, 0, 120));         // middle down, another notch
+    pw::ScriptRawMouse(1, MouseReport(0, 0, 0x2 | 0x10, 0x1, 0));  // right and 5 down, left up
+    pw::ScriptRawMouse(2, MouseReport(0, 0, 0, 0, -120));
     struct Expected {
         int x, y, z;
         uint8_t buttons[5];
@@ -61,7 +53,7 @@ TEST_F(MouseTest, ButtonsInTheSystemsOrderAndWheelGatheredBetweenReads) {
 }
 
 TEST_F(MouseTest, ReadFailsWithoutFocusAndDropsWhatWasGathered) {
-    pw::ScriptRawMouse(0, Report(0, 0, 0, 0, 120));
+    pw::ScriptRawMouse(0, MouseReport(0, 0, 0, 0, 120));
     pw::ScriptActivate(0, false);
     pw::ScriptActivate(1, true);
     inputtest::Pump();
@@ -111,7 +103,7 @@ TEST(RawInput, OneSystemMouseInTheDeviceList) {
 }
 
 TEST(RawInput, RecordOfAMouseReport) {
-    pw::RawMouseInput m = Report(-5, 7, 0x1 | 0x10, 0x2, -240);
+    pw::RawMouseInput m = MouseReport(-5, 7, 0x1 | 0x10, 0x2, -240);
     auto handle = reinterpret_cast<pw::LPARAM>(&m);
     uint32_t size = 0;
     ASSERT_EQ(pin::GetRawInputData(handle, pin::RID_INPUT, nullptr, &size, sizeof(pin::RawInputHeader)), 0u);

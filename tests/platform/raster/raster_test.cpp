@@ -1,6 +1,7 @@
 // Pixel rules of the software rasterizer: coverage, fill rule, sampling, stages, blending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -280,6 +281,115 @@ TEST(RasterFastPath, AxisAlignedQuadsMatchTheTrianglePath) {
         ASSERT_TRUE(r::Draw(a, st, r::Primitive::TriangleStrip, q.data(), 2));
         ASSERT_TRUE(r::Draw(b, st, r::Primitive::TriangleList, AsList(q).data(), 2));
         EXPECT_EQ(Compare(a, b), "") << c.name;
+    }
+}
+
+// Fans the library draws (circles and ellipses as a centre and a closed ring of points) and others:
+// each drawn as one fan gives exactly the pixels of its triangles drawn one by one, under blends
+// that show a pixel covered twice or missed.
+TEST(RasterFastPath, FansMatchTheirTrianglesDrawnOneByOne) {
+    auto ring = [](double cx, double cy, double rx, double ry, int segments, double turns = 1, int points = -1) {
+        std::vector<r::Vertex> v{V(static_cast<float>(cx), static_cast<float>(cy))};
+        if (points < 0) points = segments + 1;
+        for (int i = 0; i < points; ++i) {
+            double a = i * turns * 2 * M_PI / segments;
+            v.push_back(V(static_cast<float>(std::cos(a) * rx + cx), static_cast<float>(std::sin(a) * ry + cy)));
+        }
+        return v;
+    };
+    struct Fan {
+        std::string name;
+        std::vector<r::Vertex> v;
+    };
+    std::vector<Fan> fans = {
+        {"circle on a whole pixel", ring(31, 30, 20, 20, 96)},
+        {"circle off the pixel grid", ring(31.3, 30.7, 17.25, 17.25, 96)},
+        {"ellipse", ring(20.5, 40, 19, 5.5, 96)},
+        {"circle larger than the target", ring(30, 40, 150, 150, 96)},
+        {"circle over the top left corner", ring(2, 3, 12, 12, 96)},
+        {"circle over the bottom right corner", ring(60, 44, 9, 9, 96)},
+        {"small circles", ring(5, 5, 3, 3, 96)},
+        {"circle under a pixel", ring(9.2, 9.7, 0.4, 0.4, 96)},
+        {"hexagon", ring(40, 20, 14, 14, 6)},
+        {"square, edges on pixel centres", ring(32, 24, 8, 8, 4)},
+        {"quarter pie, the centre a corner", ring(10, 10, 30, 30, 96, 1, 25)},
+        {"circle past the target", ring(-40, 20, 10, 10, 96)},
+        {"ring not quite closed", ring(30, 30, 15, 15, 96, 0.9999)},
+        {"ring twice round", ring(30, 25, 15, 12, 48, 2, 97)},
+        {"ring of 128 points", ring(30, 25, 18, 18, 128)},
+    };
+    // And ellipses of every size and number of sides anywhere about the target (a fixed stream).
+    uint32_t seed = 2027;
+    auto next = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (seed >> 8) / 16777216.0;
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double cx = next(-10, 74), cy = next(-10, 58), rx = next(0.3, 40), ry = next(0.3, 40);
+        fans.push_back(
+            {"ellipse " + std::to_string(i) + " of the stream", ring(cx, cy, rx, ry, static_cast<int>(next(3, 120)))});
+    }
+    Fan reversed{"circle drawn the other way round", ring(33.5, 22.5, 16, 16, 96)};
+    std::reverse(reversed.v.begin() + 1, reversed.v.end());
+    fans.push_back(reversed);
+    Fan star{"star, not convex", ring(30, 26, 18, 18, 20)};
+    for (size_t i = 1; i < star.v.size(); i += 2) {
+        star.v[i].x = (star.v[i].x - 30) / 3 + 30;
+        star.v[i].y = (star.v[i].y - 26) / 3 + 26;
+    }
+    fans.push_back(star);
+    Fan repeated{"a point repeated", ring(28, 28, 14, 14, 12)};
+    repeated.v.insert(repeated.v.begin() + 5, repeated.v[4]);
+    fans.push_back(repeated);
+    Fan gradient{"gradient", ring(30, 30, 20, 20, 96)};
+    for (size_t i = 0; i < gradient.v.size(); ++i)
+        gradient.v[i].color = 0x80000000u | static_cast<uint32_t>(i * 40503u);
+    fans.push_back(gradient);
+
+    r::Surface tex = Checker(5, 4);
+    struct Blend {
+        const char* name;
+        r::State state;
+        uint32_t colour;
+        r::Format target;
+    };
+    std::vector<Blend> blends;
+    blends.push_back({"counting", Counting(), 0x00000001u, r::Format::A8R8G8B8});
+    r::State alpha;
+    alpha.stages[0] = {r::TopModulate, r::ArgTexture, r::ArgDiffuse, r::TopModulate,
+                       r::ArgTexture,  r::ArgDiffuse, nullptr};
+    alpha.alphaBlend = true;
+    alpha.srcBlend = r::BlendSrcAlpha;
+    alpha.destBlend = r::BlendInvSrcAlpha;
+    blends.push_back({"alpha", alpha, 0xF9336699u, r::Format::A8R8G8B8});
+    blends.push_back({"alpha into X8R8G8B8", alpha, 0x80C08040u, r::Format::X8R8G8B8});
+    r::State additive = alpha;
+    additive.destBlend = r::BlendOne;
+    blends.push_back({"additive", additive, 0x80402010u, r::Format::A8R8G8B8});
+    r::State darken = alpha;
+    darken.srcBlend = r::BlendZero;
+    darken.destBlend = r::BlendInvSrcColor;
+    blends.push_back({"darken", darken, 0x80402010u, r::Format::X8R8G8B8});
+    blends.push_back({"replace", r::State{}, 0x12345678u, r::Format::A8R8G8B8});
+    r::State textured = alpha;
+    textured.stages[0].texture = &tex;
+    blends.push_back({"textured", textured, 0xC0FFFFFFu, r::Format::A8R8G8B8});
+
+    for (const Blend& b : blends) {
+        for (const Fan& f : fans) {
+            std::vector<r::Vertex> fan = f.v, list;
+            for (r::Vertex& k : fan)
+                if (f.name != gradient.name) k.color = b.colour;
+            for (size_t i = 1; i + 1 < fan.size(); ++i) list.insert(list.end(), {fan[0], fan[i], fan[i + 1]});
+            r::Surface a(64, 48, b.target), want(64, 48, b.target);
+            if (b.colour != 1) {
+                for (int i = 0; i < 64 * 48; ++i) a.Data()[i] = want.Data()[i] = static_cast<uint32_t>(i) * 2654435761u;
+            }
+            const unsigned count = static_cast<unsigned>(fan.size() - 2);
+            ASSERT_TRUE(r::Draw(a, b.state, r::Primitive::TriangleFan, fan.data(), count));
+            ASSERT_TRUE(r::Draw(want, b.state, r::Primitive::TriangleList, list.data(), count));
+            EXPECT_EQ(Compare(a, want), "") << f.name << ", " << b.name;
+        }
     }
 }
 

@@ -255,38 +255,62 @@ const char* kLoopSong =
     "section in\n  a: c5/16 r/16 r/8 r/2 r/4\nend\n"
     "section body\n  a: e5/8 g5/8 c6/4 a5/4. g5/8 b5/2 d6/2\nend\n"
     "song in | body\n";
+// The same loop after a lead-in whose chord is held up to the loop start, so that it and its echo
+// would ring on into the loop.
+const char* kRingingSong =
+    "rate 22050\ntempo 137\npeak 0\necho delay=0.2 feedback=0.4 mix=0.3\n"
+    "instrument a wave=square a=0.01 d=0.1 s=0.5 r=0.4 vol=0.3 gate=1\n"
+    "section in\n  a: c5,e5,g5/1\nend\n"
+    "section body\n  a: e5/8 g5/8 c6/4 a5/4. g5/8 b5/2 d6/2\nend\n"
+    "song in | body\n";
+
+// The largest step between neighbouring samples of one channel over frames [from, to).
+double LargestStep(const Music& m, size_t from, size_t to, int ch) {
+    double step = 0;
+    for (size_t i = std::max<size_t>(from, 1); i < to; ++i)
+        step = std::max(step, double(std::fabs(m.samples[2 * i + ch] - m.samples[2 * (i - 1) + ch])));
+    return step;
+}
 
 }  // namespace
 
 TEST(MusicLoop, FoldedLoopPlaysLikeTheSongGoingOn) {
-    Script s = Script::FromText(kLoopSong, "loop.mus");
-    Song song = ParseSong(s);
-    Music m = RenderSong(song);
-    ASSERT_TRUE(m.looped);
-    // The frames a player finds from the millisecond tags: rate * ms / 1000, truncated.
-    EXPECT_EQ(m.loopStartFrame, size_t(int64_t(m.loopStartMs) * 22050 / 1000));
-    EXPECT_EQ(m.loopEndFrame, size_t(int64_t(m.loopEndMs) * 22050 / 1000));
-    EXPECT_NEAR(m.loopStartMs, 60000.0 * 4 / 137, 1.0);
-    EXPECT_EQ(m.samples.size() / 2, m.loopEndFrame);  // the file ends exactly at the loop end
+    for (const char* source : {kLoopSong, kRingingSong}) {
+        SCOPED_TRACE(source == kLoopSong ? "lead-in silent before the loop" : "lead-in ringing into the loop");
+        Script s = Script::FromText(source, "loop.mus");
+        Song song = ParseSong(s);
+        Music m = RenderSong(song);
+        ASSERT_TRUE(m.looped);
+        // The frames a player finds from the millisecond tags: rate * ms / 1000, truncated.
+        EXPECT_EQ(m.loopStartFrame, size_t(int64_t(m.loopStartMs) * 22050 / 1000));
+        EXPECT_EQ(m.loopEndFrame, size_t(int64_t(m.loopEndMs) * 22050 / 1000));
+        EXPECT_NEAR(m.loopStartMs, 60000.0 * 4 / 137, 1.0);
+        EXPECT_EQ(m.samples.size() / 2, m.loopEndFrame);  // the file ends exactly at the loop end
 
-    Music longer = RenderSong(song, 3);
-    size_t body = m.loopEndFrame - m.loopStartFrame;
-    // Played back with the jump, the second and third passes equal the song that went on.
-    double worst = 0;
-    for (int pass = 1; pass <= 2; ++pass)
-        for (size_t i = 0; i < body; ++i)
-            for (int ch = 0; ch < 2; ++ch) {
-                float played = m.samples[2 * (m.loopStartFrame + i) + ch];
-                float real = longer.samples[2 * (m.loopStartFrame + pass * body + i) + ch];
-                worst = std::max(worst, double(std::fabs(played - real)));
-            }
-    EXPECT_LT(worst, 2e-3);
-    // ...and the jump itself joins smoothly: no step bigger than the song's own steps.
-    double step = 0;
-    for (size_t i = 2; i < m.samples.size(); i += 2)
-        step = std::max(step, double(std::fabs(m.samples[i] - m.samples[i - 2])));
-    double seam = std::fabs(m.samples[2 * m.loopStartFrame] - m.samples[2 * (m.loopEndFrame - 1)]);
-    EXPECT_LE(seam, step);
+        Music longer = RenderSong(song, 3);
+        const size_t ls = m.loopStartFrame, le = m.loopEndFrame, body = le - ls;
+        // Played back with the jump, the second and third passes equal the song that went on.
+        double worst = 0;
+        for (int pass = 1; pass <= 2; ++pass)
+            for (size_t i = 0; i < body; ++i)
+                for (int ch = 0; ch < 2; ++ch) {
+                    float played = m.samples[2 * (ls + i) + ch];
+                    float real = longer.samples[2 * (ls + pass * body + i) + ch];
+                    worst = std::max(worst, double(std::fabs(played - real)));
+                }
+        EXPECT_LT(worst, 2e-3);
+        // ...and the jump itself joins smoothly: no step bigger than the loop's own steps, nor than
+        // those within 5 ms of it; nor does the first way into the loop, from the lead-in.
+        const size_t near = 22050 / 200;
+        for (int ch = 0; ch < 2; ++ch) {
+            const double seam = std::fabs(m.samples[2 * ls + ch] - m.samples[2 * (le - 1) + ch]);
+            const double entry = std::fabs(m.samples[2 * ls + ch] - m.samples[2 * (ls - 1) + ch]);
+            const double around = std::max(LargestStep(m, le - near, le, ch), LargestStep(m, ls + 1, ls + near, ch));
+            EXPECT_LE(seam, LargestStep(m, ls + 1, le, ch)) << "channel " << ch;
+            EXPECT_LE(seam, around) << "channel " << ch;
+            EXPECT_LE(entry, around) << "channel " << ch;
+        }
+    }
 }
 
 TEST(MusicLoop, OggKeepsTagsAndEndsAtTheLoopEnd) {

@@ -189,13 +189,13 @@ TEST(PomeliAssets, NothingDrawnBeforeTheProbesIsPureWhite) {
     }
 }
 
-TEST(PomeliAssets, VisibleTilesCoverTheMaskAndAreWhiteAlongTheirSurfaces) {
+TEST(PomeliAssets, VisibleTilesCoverTheMaskAndAreWhiteAlongTheirSides) {
     Png mask = Load("mapchip_b.png"), vis = Load("mapchip.png");
     ASSERT_GE(vis.width, 192);
     ASSERT_GE(vis.height, 96);
-    // Rim depth where a surface faces open air inside the tile: the top is deep enough for a dropper
-    // that has fallen two cells (about 6 pixels a frame), the sides and bottom for a bullet (1.5).
-    const int kTop = 6, kSide = 3;
+    // Rim depth where a side or the bottom faces open air: enough for a bullet (1.5 pixels a frame).
+    // The top rims are what droppers land on: DroppersRestOnTheFirstWhiteOfEveryTile.
+    const int kSide = 3;
     for (int t = 1; t <= 7; ++t) {
         const Rect& r = kTiles[t];
         auto solid = [&](int x, int y) {
@@ -212,15 +212,6 @@ TEST(PomeliAssets, VisibleTilesCoverTheMaskAndAreWhiteAlongTheirSurfaces) {
                         << "tile " << t << " is white outside the ground at " << x << "," << y;
                 }
             }
-        // Tiles 1 and 7 are the insides of the ground; every other tile draws its surfaces.
-        if (t == 1 || t == 7) continue;
-        for (int x = 0; x < 48; ++x) {
-            int top = 0;
-            while (top < 48 && !solid(x, top)) ++top;
-            for (int d = 0; d < kTop && top + d < 48; ++d)
-                EXPECT_TRUE(vis.At(r.x + x, r.y + top + d).White())
-                    << "tile " << t << " top rim at " << x << "," << top + d;
-        }
         if (t == 5 || t == 6) {  // ledge and block: a rim all round
             int bottom = 47;
             while (!solid(0, bottom)) --bottom;
@@ -233,6 +224,64 @@ TEST(PomeliAssets, VisibleTilesCoverTheMaskAndAreWhiteAlongTheirSurfaces) {
             for (int x = 0; x < 48; ++x)
                 for (int d = 0; d < 2; ++d)
                     EXPECT_TRUE(vis.At(r.x + x, r.y + bottom - d).White()) << "tile " << t << " bottom rim at " << x;
+        }
+    }
+}
+
+// A dropper lands on the first white it reaches, but that frame's move carries it on by its speed
+// before its step-up probes look for white again: a tile's top rim must reach that deep, or the
+// dropper falls on through the fill. A dropper hangs at its cell's centre and falls straight down, so
+// it probes the middle columns of the tiles below it (24, or 23 where the tile stands partly off the
+// left of the screen at a fractional scroll). The game's own dropper, on the back screen with the
+// real tiles drawn as a stage draws them (mask, then visible, a fill tile below), falls onto every
+// surface tile from a table of heights up to the deepest fall the rims hold (five cells and more: 275
+// pixels), and comes to rest with its feet on the column's first white, there to stay.
+TEST(PomeliAssets, DroppersRestOnTheFirstWhiteOfEveryTile) {
+    char back[4096];
+    ASSERT_NE(getcwd(back, sizeof back), nullptr);
+    ASSERT_EQ(chdir(kDir.c_str()), 0);
+    LoadResources();
+    ASSERT_EQ(chdir(back), 0);
+    Png vis = Load("mapchip.png");
+    constexpr int kLeft = 296, kTop = 400;  // the tile's corner on the screen
+    constexpr int kDeepest = 275;
+    std::vector<int> heights;
+    for (int h = 0; h <= kDeepest; h += 5) heights.push_back(h);
+    for (int cells = 1; cells * 48 <= kDeepest; ++cells)
+        for (int d : {-1, 0, 1}) heights.push_back(cells * 48 + d);
+    heights.push_back(kDeepest);
+    struct TileCase {
+        int tile, below;  // the tile kind and the fill tile under it (0: none)
+    };
+    for (TileCase k : {TileCase{2, 1}, TileCase{3, 1}, TileCase{4, 1}, TileCase{5, 0}, TileCase{6, 7}}) {
+        const Rect& r = kTiles[k.tile];
+        for (int col : {23, 24}) {
+            int surface = 0;  // the first white row of the column, in the tile
+            while (surface < 48 && !vis.At(r.x + col, r.y + surface).White()) ++surface;
+            ASSERT_LT(surface, 48) << "tile " << k.tile << " column " << col << " has no white";
+            for (int h : heights) {
+                EnemyData d;
+                d.Kind = kDropper;
+                d.Active = true;
+                d.Speed = 0;
+                d.Falling() = true;
+                d.X = kLeft + col;
+                d.Y = kTop + surface - h - 24;  // the feet h pixels above the surface
+                int rested = 0, frames = 0;
+                for (; frames < 400 && rested < 10; ++frames) {
+                    kit::DrawImage(kLeft, kTop, MaskTiles[k.tile], true);
+                    kit::DrawImage(kLeft, kTop, VisibleTiles[k.tile], true);
+                    if (k.below) kit::DrawImage(kLeft, kTop + 48, VisibleTiles[k.below], true);
+                    const double y = d.Y;
+                    d.Update(0, 0, -1000, -1000);
+                    rested = d.Y == y && d.Speed == 0 ? rested + 1 : 0;
+                }
+                ASSERT_EQ(rested, 10) << "tile " << k.tile << " column " << col << " fall " << h
+                                      << ": the dropper does not come to rest (feet at " << int(d.Y + 24) - kTop
+                                      << " in the tile)";
+                ASSERT_EQ(int(d.Y + 24) - kTop, surface)
+                    << "tile " << k.tile << " column " << col << " fall " << h << ": it rests off the surface";
+            }
         }
     }
 }
@@ -358,8 +407,9 @@ TEST(PomeliAssets, EffectsAreShortAndTheRepeatedOnesRiseSoftly) {
         EXPECT_GT(peak, 0.2f) << name;
         EXPECT_LT(peak, 0.95f) << name;
         EXPECT_LT(w.samples.size(), size_t(w.rate * 2)) << name;
-        if (n == 2 || n == 4)
+        if (n == 2 || n == 4) {
             EXPECT_LT(firstFrame, peak * 0.45f) << name << " starts too hard to be replayed every frame";
+        }
     }
 }
 

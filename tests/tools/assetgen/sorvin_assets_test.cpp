@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/assetgen/AssetFiles.h"
+
 namespace {
 
 const std::string kData = std::string(SORVIN_WORKING_DIR) + "/data/";
@@ -208,6 +210,10 @@ TEST(SorvinAssets, MusicLoopsWithinItsLengthAndTheEndingFitsItsScene) {
         EXPECT_GT(tags["LOOPEND"], tags["LOOPSTART"]);
         EXPECT_LE(int64_t(tags["LOOPEND"]) * rate / 1000, frames) << "the loop end lies past the end of " << k.file;
         EXPECT_GE((tags["LOOPEND"] - tags["LOOPSTART"]) / 1000.0, 60.0) << "the loop itself lasts a minute";
+        asset_test::Sound music;
+        ASSERT_TRUE(asset_test::ReadOgg(kData + k.file, &music));
+        asset_test::ExpectSeamlessLoop(music, k.file);
+        EXPECT_LT(music.Peak(), 0.95f) << k.file << " clips";
     }
 }
 
