@@ -193,6 +193,52 @@ TEST_F(RulesTable, LandingOnABlockStandsOnItsTop) {
     EXPECT_EQ(Obstacles.size(), 1u);
 }
 
+// X let go in his last frame on a block leaves no jump for the fall after it; kept held, or not
+// touched, he may still start a jump in the air.
+TEST_F(RulesTable, ReleaseOnTheLastStandingFrameLeavesNoJumpInTheAir) {
+    struct Case {
+        int lastStandingX;  // X's count in his last frame on the block
+        bool jumps;
+    };
+    const Case cases[] = {{-1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "X " << c.lastStandingX << " on the block");
+        kadrun_test::ResetGame(1, kSceneBattle);
+        Obstacles = {{0, 288, 200, 96, 0}};
+        TheSoldier.y = 216;
+        keys.Clear();
+        keys.Set(kKeyX, c.lastStandingX);
+        TheSoldier.Update();
+        EXPECT_EQ(TheSoldier.jumpFrames, c.jumps ? 10 : 0);
+        Obstacles.clear();  // the block has gone: he falls
+        keys.Set(kKeyX, 0);
+        TheSoldier.Update();
+        facades.sound.log.clear();
+        keys.Set(kKeyX, 1);
+        TheSoldier.Update();
+        EXPECT_EQ(TheSoldier.verticalSpeed, c.jumps ? -10 : 2);
+        EXPECT_EQ(TheSoldier.jumpFrames, c.jumps ? 9 : 0);
+        EXPECT_EQ(facades.sound.log, c.jumps ? Strings{"Play 4 0"} : Strings{});
+    }
+}
+
+// Pickups appear anywhere from y 0 to 335 as any weapon of types 2 to 8.
+TEST_F(RulesTable, PickupTakesItsHeightAndTypeFromTheGenerator) {
+    bool types[9] = {};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        Pickups.clear();
+        std::srand(seed);
+        const int y = std::rand() % 336, type = std::rand() % 7 + 2;
+        std::srand(seed);
+        SpawnPickup();
+        ASSERT_EQ(Pickups.size(), 1u);
+        EXPECT_EQ(Pickups[0].y, y) << "seed " << seed;
+        EXPECT_EQ(Pickups[0].type, type) << "seed " << seed;
+        types[type] = true;
+    }
+    for (int t = 2; t <= 8; ++t) EXPECT_TRUE(types[t]) << "type " << t << " never came";
+}
+
 // A pickup scrolls 3 pixels a frame; it is taken when it touches him (edges meeting count).
 TEST_F(RulesTable, PickupIsTakenTheFrameItTouchesAndAnAttackMayFollowAtOnce) {
     struct Case {

@@ -221,6 +221,32 @@ TEST(FlightStep, CoinChanceByDistance) {
     }
 }
 
+// A coin appears at x 648..711, y 24..423 and a smoke puff at x 41..56 on the ground with a life of
+// 12..20, each value a draw of the generator in this order.
+TEST(FlightStep, SpawnsTakeTheirPlaceFromTheGenerator) {
+    for (uint32_t seed : {1u, 2u, 3u, 77u, 4711u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ResetGame(seed);
+        RuntimeRand r = GameRand;
+        Coins[0].active = 1;
+        SpawnCoin();
+        const double x = r.Next() % 64 + 648, y = r.Next() % 400 + 24;
+        EXPECT_EQ(Coins[1].x, x);
+        EXPECT_EQ(Coins[1].y, y);
+        EXPECT_EQ(Coins[1].phase, 0);
+        EXPECT_EQ(Coins[1].phaseStep, 0.1);
+        EXPECT_EQ(Coins[1].active, 1);
+        SmokePuffs[0].life = 3;
+        SpawnSmoke();
+        const int life = r.Next() % 9 + 12;
+        const double px = 56 - r.Next() % 16;
+        EXPECT_EQ(SmokePuffs[1].life, life);
+        EXPECT_EQ(SmokePuffs[1].x, px);
+        EXPECT_EQ(SmokePuffs[1].y, 448);
+        EXPECT_EQ(GameRand.draws, 4u);
+    }
+}
+
 TEST(FlightStep, FullPoolsDrawNothingMore) {
     const uint32_t seed = SeedForCoin(30);
     ResetGame(seed);

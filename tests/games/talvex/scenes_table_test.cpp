@@ -281,6 +281,24 @@ TEST_F(SceneTable, RankingSlidesTheBoardInAndLeavesFromWhereItStands) {
     }
 }
 
+// Values past what a board shows are drawn at its maximum: score 99999999, distance 99999, coins 9999.
+TEST_F(SceneTable, BoardsShowLargeValuesAtTheirMaximum) {
+    for (int b = 0; b < 3; ++b) {
+        SCOPED_TRACE(testing::Message() << "board " << b);
+        ResetGame(5);
+        RankingBoards[b][0] = {2000000000, 1234567, 123456};
+        RankingBoards[b][1] = {100000000, 100000, 10000};
+        RankingBoards[b][2] = {99999999, 99999, 9999};
+        Scene = kSceneRanking;
+        SceneTimer = 300;
+        Selection = b;
+        FrameIndex = kBackRow;
+        const Lines got = Frame();
+        EXPECT_EQ(got, (Lines{Clear(), TitlePicture(), Dim()} + Board(0, b, -1) + LabelCentered(320, 410, 88, 25, 2.0) +
+                        CoinCursor(280, 410, 301) + ScoreLine()));
+    }
+}
+
 // Leaving the ranking view: the board slides up 16 pixels a frame for 30 frames, then the title;
 // a stored replay starts instead with the flight music.
 TEST_F(SceneTable, BackToTitleSlidesTheBoardOutThenTheTitleOrAReplay) {
