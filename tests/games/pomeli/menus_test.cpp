@@ -236,6 +236,36 @@ TEST_F(MenuTest, TheMusicBoxCyclesTrackOneTrackTwoSilenceAndIgnoresQuickClicks) 
     EXPECT_TRUE(kit::IsSoundPlaying(Music[0]));
 }
 
+TEST_F(MenuTest, StageButtonsAndTheMusicBoxByArea) {
+    // Button i: 96 + 64 i < x < 144 + 64 i, 160 < y < 208; the music box: 340 < x < 520, 440 < y < 480.
+    struct Case {
+        int x, y, state;
+    };
+    const Case buttons[] = {{97, 161, 10}, {143, 207, 10}, {96, 184, 1},  {144, 184, 1}, {120, 160, 1},
+                            {120, 208, 1}, {161, 184, 11}, {160, 184, 1}, {417, 184, 15}};
+    ClearFlags[0] = ClearFlags[1] = ClearFlags[2] = ClearFlags[3] = ClearFlags[4] = 1;  // all six open
+    for (const Case& k : buttons) {
+        GameStageSelect select(0);
+        mouse.Set(0, 0, 0);
+        SkipFadeIn(select);
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(select);
+        EXPECT_EQ(select.State, k.state) << k.x << "," << k.y;
+    }
+    const Case box[] = {{341, 441, 1}, {519, 479, 1}, {340, 460, 0}, {520, 460, 0}, {430, 440, 0}};
+    for (const Case& k : box) {
+        GameStageSelect select(0);
+        mouse.Set(0, 0, 0);
+        SkipFadeIn(select);
+        MusicTrack = 0;
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(select);
+        EXPECT_EQ(MusicTrack, k.state) << k.x << "," << k.y;
+        if (MusicTrack) kit::StopSound(Music[MusicTrack - 1]);
+    }
+    MusicTrack = 0;
+}
+
 TEST_F(MenuTest, BackToTheTitleFromTheCorner) {
     GameStageSelect select(1);
     SkipFadeIn(select);
