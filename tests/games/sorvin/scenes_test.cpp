@@ -50,10 +50,13 @@ protected:
                     Log(l.end() - 2, l.end()) == kFrameEnd);
         return l.size() >= 4 ? Log(l.begin() + 2, l.end() - 2) : l;
     }
-    // Runs frames until the scene code is about to see SceneTimer = t.
+    // Runs frames until the scene code is about to see SceneTimer = t; a scene that never gets
+    // there fails the test after 1000 frames, saying where it was.
     void RunTo(int t) {
-        while (SceneTimer < t) Frame();
+        frames.Until([t] { return SceneTimer >= t; }, 1000, Format("scene timer %d", t));
     }
+    game_test::TestFrames frames{[this] { return static_cast<int>(Frame().size()); },
+                                 [] { return Format("scene %d, scene timer %d", Scene, SceneTimer); }};
 
     sorvin_test::Facades f;
 };
@@ -282,7 +285,7 @@ TEST_F(Scenes, ResultIgnoresZDuringTheFadeAndReturnsToTheTitleFadeIn) {
     f.input.Press(kKeyZ);  // pressed during the fade: ignored
     Frame();
     EXPECT_EQ(FrameCounter, 4);
-    while (FrameCounter < 30) Frame();
+    frames.Until([] { return FrameCounter >= 30; }, 100, "frame counter 30");
     EXPECT_EQ(Frame(), (Log{"SetTextureOpacity 3 63", kSky, "SetTextureOpacity 3 255"}));
     while (Scene == kSceneResult && FrameCounter < 100) Frame();
     EXPECT_EQ(FrameCounter, 1);
