@@ -98,10 +98,12 @@ TEST_F(PlayTable, StallAndCrashStopEverySoundInTheFrameTheFlightEnds) {
         SCOPED_TRACE(c.name);
         ResetGame(21);
         Flight = c.flight;
+        ResultSaved = true;  // the last flight's
         const Lines got = Frame(0, c.keys);
         EXPECT_EQ(Scene, c.scene);
         EXPECT_EQ(SceneTimer, c.timer);
         EXPECT_EQ(Sounds(), c.scene == kScenePlay ? Lines{} : Lines{"StopAll"});
+        EXPECT_EQ(ResultSaved, c.scene == kScenePlay) << "a flight that ends has its result still to save";
         EXPECT_EQ(got, Lines{Clear()} + Field() + ScoreLine());
     }
 }
