@@ -198,7 +198,7 @@ TEST_F(Objects, HazardWalkersActOnlyOnScreenAndTurnAtWalls) {
             EXPECT_NEAR(w.Speed, 0.2, 1e-9);
         }
     }
-    // Falling from 10 pixels above a floor, it rests with its feet (24 below its centre) on the
+    // Falling from half a pixel above a floor, it rests with its feet (24 below its centre) on the
     // floor's first row; a wall one pixel wide 24 to the side it walks to turns it, one a pixel
     // further does not.
     struct Wall {
@@ -208,7 +208,7 @@ TEST_F(Objects, HazardWalkersActOnlyOnScreenAndTurnAtWalls) {
     };
     for (Wall k : {Wall{false, -24, true}, Wall{false, -25, false}, Wall{true, 24, true}, Wall{true, 25, false}}) {
         SetUp();
-        EnemyData& w = Place(kHazardWalker, 300 - stage->ScrollX, 266 - stage->ScrollY);
+        EnemyData& w = Place(kHazardWalker, 300 - stage->ScrollX, 275.5 - stage->ScrollY);
         w.Facing = k.right;
         WalkerAt(2000, 2000);
         bool turned = false;

@@ -237,7 +237,11 @@ TEST_F(PomeliTest, ThePauseIconIsAtTheTopRightAtOneAndAHalf) {
 TEST_F(PomeliTest, ThePauseImageIsTheFrameAtTheClickAndTheMenuShowsItHalfDark) {
     auto play = [&](bool click) {
         kit::SeedRandom(5);
-        auto stage = Stage(10, {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}});
+        // Ground under the walker, and white ground along the bottom, where the darkening shows
+        // to the unit.
+        std::vector<pomeli_test::Cell> cells = {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}};
+        for (int c = 0; c < 14; ++c) cells.push_back({c, 9, 7, 0});
+        auto stage = Stage(10, cells);
         mouse.Set(40, 40);
         SkipFadeIn(*stage);
         mouse.Set(600, 30);
