@@ -220,6 +220,14 @@ TEST_F(Objects, HazardWalkersActOnlyOnScreenAndTurnAtWalls) {
             if (i == 20) kit::DrawBox(wx, 250, wx + 1, 299, 0xFFFFFF, true);
             stage->Draw();
             turned = w.Facing != k.right;
+            // Its feet at 299.7 after the first frame's fall of 0.2: still in the air; at 300.1 after
+            // the second: on the floor.
+            if (i == 0) {
+                EXPECT_NEAR(w.Speed, 0.2, 1e-9) << k.x;
+            }
+            if (i == 1) {
+                EXPECT_EQ(w.Speed, 0) << k.x;
+            }
         }
         EXPECT_EQ(w.Speed, 0) << k.x;
         EXPECT_EQ(static_cast<int>(w.Y + stage->ScrollY + 24), 300) << k.x;
