@@ -172,6 +172,35 @@ TEST_F(Walker, BlinksAtCountsSixtyFiveAndSixtySixThenSixtyEightAndSixtyNineOfNin
     }
 }
 
+TEST_F(PomeliTest, BulletsAndHazardWalkersChangeTheirPictureEvery16Frames) {
+    // Pictures 4 and 5 (bullet) and 7 and 8 (hazard walker) of the object sheet in colours of their own.
+    const int kRect[4][4] = {{192, 0, 24, 24}, {216, 0, 24, 24}, {0, 48, 48, 48}, {48, 48, 48, 48}};
+    const int kColour[4] = {0x20A040, 0x40C060, 0x6020A0, 0x8040C0};
+    Sheet("Graphic/object.png", 336, 96, [&](int x, int y) {
+        for (int k = 0; k < 4; ++k)
+            if (x >= kRect[k][0] && x < kRect[k][0] + kRect[k][2] && y >= kRect[k][1] && y < kRect[k][1] + kRect[k][3])
+                return 0xFF000000u | static_cast<uint32_t>(kColour[k]);
+        return 0xFF000000u;
+    });
+    auto stage = Stage(10, {});
+    for (int kind : {kBullet, kHazardWalker}) {
+        EnemyData o;
+        o.Kind = kind;
+        o.Active = true;
+        o.X = 200;
+        o.Y = 200;
+        o.Speed = 0;
+        const int first = kind == kBullet ? 0 : 2;
+        for (int age = 1; age <= 40; ++age) {  // the age the update counts to before it draws
+            kit::ClearBackScreen();
+            o.X = 200;
+            o.Y = 200;
+            o.Update(0, 0, -1000, -1000);
+            EXPECT_EQ(kit::ReadPixel(200, 200), kColour[first + (age / 16) % 2]) << "kind " << kind << " age " << age;
+        }
+    }
+}
+
 TEST_F(PomeliTest, TheBackgroundsFollowTheScrollAtATwelfthAndAQuarter) {
     // Each background's pixel tells where it came from: the far one in red and green, the near one
     // in blue and green, with holes (black) in the near one where the far one shows through.

@@ -390,6 +390,24 @@ TEST_F(PomeliTest, TheCursorIsHeldInsideTheWindowOneWarpAtATime) {
     EXPECT_TRUE(mouse.warps.empty());
 }
 
+TEST_F(PomeliTest, TrailsArePutBesideTheFairyWithinSixteenPixelsTheXOffsetDrawnFirst) {
+    auto stage = Stage(10, {});
+    stage->Cursor.FairyX = 200.5;
+    stage->Cursor.FairyY = 100.25;
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        kit::SeedRandom(seed);
+        const int dx = kit::Random(32), dy = kit::Random(32);
+        kit::SeedRandom(seed);
+        for (EfectData& e : stage->Effects) e.Active = false;
+        stage->PutTrail();
+        const EfectData& t = stage->Effects[0];
+        EXPECT_EQ(t.Kind, kTrail);
+        EXPECT_EQ(t.Mode, kShortLived);
+        EXPECT_EQ(t.X, 200.5 + dx - 16) << seed;
+        EXPECT_EQ(t.Y, 100.25 + dy - 16) << seed;
+    }
+}
+
 TEST_F(PomeliTest, AHeldButtonKeepsTheFairyWhereItIs) {
     FairyCursor c;
     c.FairyX = 100;
