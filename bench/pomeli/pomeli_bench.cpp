@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/StartTime.h"
 #include "games/pomeli/GameMain.h"
 #include "games/pomeli/GameMode.h"
 #include "games/pomeli/Resources.h"
@@ -76,49 +77,15 @@ public:
 constexpr int kStarts = 20;
 constexpr double kStartBudgetMs = 100;
 
-Clock::time_point gForked;
-int gStartPipe = -1;
-
-void FirstPresent() {
-    const double ms = Ms(Clock::now() - gForked);
-    _exit(write(gStartPipe, &ms, sizeof ms) == sizeof ms ? 0 : 1);
-}
-
-double StartOnce() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        gForked = Clock::now();
-        gStartPipe = fds[1];
-        kit::seam::OnPresent(&FirstPresent);
-        PomeliMain();
-        _exit(1);  // the program ended before a present
-    }
-    close(fds[1]);
-    double ms = -1;
-    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return ms;
-}
-
 void StartToFirstFrame(benchmark::State& state) {
     game_test::Headless headless(Layout());
-    std::vector<double> starts;
-    for (auto _ : state) {
-        const double ms = StartOnce();
-        if (ms < 0) {
-            state.SkipWithError("the program did not reach its first present");
-            return;
-        }
-        starts.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["median_ms"] = Median(starts);
-    state.counters["max_ms"] = *std::max_element(starts.begin(), starts.end());
-    state.counters["budget_ms"] = kStartBudgetMs;
+    bench_support::TimeStarts(
+        state,
+        [] {
+            kit::seam::OnPresent([] { bench_support::SendStart(bench_support::SinceFork()); });
+            PomeliMain();
+        },
+        kStartBudgetMs);
 }
 // Registered first: its forks happen before this process has started SDL.
 BENCHMARK(StartToFirstFrame)->Iterations(kStarts)->UseManualTime()->Unit(benchmark::kMillisecond);

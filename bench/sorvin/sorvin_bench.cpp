@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/support/BenchSupport.h"
+#include "bench/support/StartTime.h"
 #include "bench/support/TimedLibrary.h"
 #include "library/Ardek.h"
 #include "library/lifecycle/ArdekLibrary.h"
@@ -226,58 +227,25 @@ void PlayFrame(benchmark::State& state) {
     state.counters["enemies_on_screen"] = enemies / crowd.size();
 }
 
-// The library object that ends the process at its first present, writing the time since it was
-// made to the pipe.
+// The library object that ends the process at its first present, sending the time since the fork.
 class StartLibrary : public ArdekLibrary {
 public:
-    StartLibrary(Clock::time_point start, int pipe) : start_(start), pipe_(pipe) {}
     int WaitForNextFrame(int endFrame) override {
         if (endFrame) EndFrame();
-        const double ms = Ms(Clock::now() - start_);
         const bool ok = GetPhase() == kPhaseLoad && GetDeviceState() == 0;
-        const double result = ok ? ms : -1.0;
-        _exit(write(pipe_, &result, sizeof result) == sizeof result ? 0 : 1);
+        bench_support::SendStart(ok ? bench_support::SinceFork() : -1.0);
     }
-
-private:
-    Clock::time_point start_;
-    int pipe_;
 };
-
-double StartOnce() {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const Clock::time_point start = Clock::now();
-        TheLibrary = new StartLibrary(start, fds[1]);
-        TheLibrary->Run(nullptr, nullptr, "", 1);
-        _exit(1);  // the run ended before a present
-    }
-    close(fds[1]);
-    double ms = -1;
-    if (pid < 0 || read(fds[0], &ms, sizeof ms) != sizeof ms) ms = -1;
-    close(fds[0]);
-    if (pid > 0) waitpid(pid, nullptr, 0);
-    return ms;
-}
 
 void StartToFirstFrame(benchmark::State& state) {
     game_test::Headless headless(Layout());
-    std::vector<double> starts;
-    for (auto _ : state) {
-        const double ms = StartOnce();
-        if (ms < 0) {
-            state.SkipWithError("the program did not reach its first present");
-            return;
-        }
-        starts.push_back(ms);
-        state.SetIterationTime(ms / 1000.0);
-    }
-    state.counters["median_ms"] = Median(starts);
-    state.counters["max_ms"] = *std::max_element(starts.begin(), starts.end());
-    state.counters["budget_ms"] = kStartBudgetMs;
+    bench_support::TimeStarts(
+        state,
+        [] {
+            TheLibrary = new StartLibrary();
+            TheLibrary->Run(nullptr, nullptr, "", 1);
+        },
+        kStartBudgetMs);
 }
 
 }  // namespace

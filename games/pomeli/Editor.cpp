@@ -1,7 +1,6 @@
 #include "Editor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <string>
 
@@ -36,22 +35,6 @@ bool WriteStageFile(const char* path, const int16_t* tiles, const int16_t* objec
     }
     // A save never touches the old map until the new one is wholly on disk.
     return SaveFileWhole(path, bytes, sizeof bytes, "the map on disk is unchanged");
-}
-
-bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects) {
-    FILE* f = kit::OpenFile(path, "rb");
-    if (!f) return false;
-    uint8_t bytes[kStageFileBytes];
-    size_t got = std::fread(bytes, 1, sizeof bytes, f);
-    std::fclose(f);
-    // Whole elements only: a trailing odd byte is not half a cell.
-    for (size_t i = 0; i + 1 < got; i += 2) {
-        int16_t v = static_cast<int16_t>(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
-        size_t e = i / 2;
-        if (e < size_t(kCells)) tiles[e] = v;
-        else objects[e - kCells] = v;
-    }
-    return true;
 }
 
 MapBuilder::MapBuilder() {

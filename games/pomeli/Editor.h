@@ -47,6 +47,3 @@ public:
 // Writes the two layers as a stage file beside path and renames it over path. False (a message on
 // stderr, the old file kept) when any step fails.
 bool WriteStageFile(const char* path, const int16_t* tiles, const int16_t* objects);
-// Reads a stage file over the two layers: whole elements in order, a short file leaving the rest
-// as it was. False when the file does not open.
-bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects);

@@ -17,8 +17,10 @@ inline int CellIndex(int c, int r) { return kMapSide * c + r; }
 // The stage file of a stage screen number: "stage/stage1-1.dat" .. "stage/stage2-6.dat"; any
 // other number (stage 2-7) reads "stage1-1.dat" in the working folder.
 std::string StageFileName(int stageNumber);
-// Reads a stage file into the two layers (both zeroed first; a short file leaves the rest 0).
-// False when the file does not open.
+// Reads a stage file over the two layers: whole elements in order, a short file leaving the rest
+// as it was. False when the file does not open. The editor's load.
+bool ReadStageOver(const char* path, int16_t* tiles, int16_t* objects);
+// The same into layers zeroed first (a short file leaves the rest 0): a stage's load.
 bool ReadStageFile(const char* path, int16_t* tiles, int16_t* objects);
 
 class GameMain : public GameMode {

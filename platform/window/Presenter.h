@@ -1,8 +1,11 @@
-// Shows 32-bit pixels in a window: one SDL streaming texture, stretched onto the whole client area
-// with point filtering, on SDL's software renderer. The texture takes the window surface's format
+// Shows 32-bit pixels in a window. Pixels of the client area's size are copied straight into the
+// window's surface (one copy; see SurfacePresenter); any other size goes through one SDL streaming
+// texture, stretched onto the whole client area with point filtering by SDL's software renderer,
+// which then serves this presenter from there on. The texture takes the window surface's format
 // where that lays pixels out as ours are, so SDL's blit onto the surface is a plain copy; rows go
-// into the locked texture by platform/raster's row copy. Used by platform/device for the back buffer and by
-// any other code that draws into memory of its own (the kit). Main thread; no SDL type at this edge.
+// into the locked texture by platform/raster's row copy. Used by platform/device for the back
+// buffer and by any other code that draws into memory of its own (the kit). Main thread; no SDL
+// type at this edge.
 //
 //     platform::window::Presenter presenter(hwnd);
 //     presenter.Show(pixels, 640, 480, 640 * 4, true);   // once a frame
@@ -13,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/window/SurfacePresenter.h"
 #include "platform/window/Window.h"
 
 struct SDL_Window;
@@ -43,6 +47,7 @@ private:
 
     HWND hwnd_;
     SDL_Window* window_ = nullptr;
+    SurfacePresenter direct_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;

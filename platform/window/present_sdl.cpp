@@ -7,7 +7,7 @@
 
 namespace platform::window {
 
-Presenter::Presenter(HWND window) : hwnd_(window), window_(SdlWindowOf(window)) {}
+Presenter::Presenter(HWND window) : hwnd_(window), window_(SdlWindowOf(window)), direct_(window) {}
 
 Presenter::~Presenter() {
     // A window destroyed before its device takes its renderer with it; only a live window's
@@ -40,6 +40,9 @@ bool Presenter::Show(const void* pixels, int width, int height, size_t pitch, bo
     if (verticalSync) WaitForBlank();
     if (failed_ || !Matches(hwnd_) || !pixels || width <= 0 || height <= 0) return false;
     if (pitch < static_cast<size_t>(width) * 4) return false;
+    // One copy where the window's surface has the pixels' size; the renderer, once made for a
+    // stretch, keeps the window's surface from then on.
+    if (!renderer_ && direct_.Show(pixels, width, height, pitch)) return true;
     if (!renderer_) {
         // SDL's software renderer: a GPU renderer would make SDL re-create the window (a new native
         // window under the same handle), and a headless display has no GPU. Its framebuffer stays

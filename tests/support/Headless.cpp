@@ -81,12 +81,14 @@ Headless::~Headless() {
     pw::ResetForTest();
     pw::SelectEventDriver("sdl");
     sigaction(SIGTERM, &g_oldTerm, nullptr);
-    if (g_terminated) {
-        // The run has ended and said where; now the signal takes its course.
-        std::fflush(stdout);
-        std::fflush(stderr);
-        raise(SIGTERM);
-    }
+}
+
+Headless::Reraise::~Reraise() {
+    if (!g_terminated) return;
+    // The run has ended and said where, and its folder is gone; now the signal takes its course.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    raise(SIGTERM);
 }
 
 uint32_t Headless::Frame() const { return pw::ScriptPumpCount(); }

@@ -64,6 +64,13 @@ public:
     // Whether SIGTERM came while a harness was up.
     static bool Terminated();
 
+private:
+    // Destroyed last, after the work folder has gone: on SIGTERM the signal then takes its course.
+    struct Reraise {
+        ~Reraise();
+    } reraise_;
+
+public:
     WorkFolder folder;
     platform::base::ManualClock clock;
 

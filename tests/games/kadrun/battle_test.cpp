@@ -94,6 +94,14 @@ TEST_F(BattleTest, ContactPassStandsHitsTheHeadOrBreaksTheBlock) {
          {60}},
         {"after a side hit no stand", 288 - 72 + 5, {{0, 250}, {300, 0}, {60, 288}}, kContactSide, 221, {300}},
         {"a second stand", 288 - 72, {{0, 288}, {60, 288}}, kContactStand, 216, {0, 60}},
+        {"after a stand a block at his head is a side hit", 288 - 72, {{60, 288}, {0, 131}}, kContactSide, 216, {60}},
+        {"a block whose right edge meets his left edge still holds him",
+         288 - 72,
+         {{-48, 288}},
+         kContactStand,
+         216,
+         {-48}},
+        {"one pixel further left it does not", 288 - 72, {{-49, 288}}, kContactNone, 216, {-49}},
     };
     for (const Case& c : cases) {
         Obstacles.clear();

@@ -193,6 +193,67 @@ TEST_F(RulesTable, LandingOnABlockStandsOnItsTop) {
     EXPECT_EQ(Obstacles.size(), 1u);
 }
 
+// Blocks and pickups leave in the update that takes their right edge past the left edge.
+TEST_F(RulesTable, RecordsLeaveInTheUpdateTheirRightEdgePassesTheLeftEdge) {
+    BattleFrame = 1;
+    Obstacles = {{-94, 0, 96, 96, 0}, {-93, 96, 96, 96, 1}};
+    Pickups = {{-46, 0, 48, 48, 2}, {-45, 100, 48, 48, 3}};
+    UpdateBattle();
+    ASSERT_EQ(Obstacles.size(), 1u);
+    EXPECT_EQ(Obstacles[0].x, -96);
+    ASSERT_EQ(Pickups.size(), 1u);
+    EXPECT_EQ(Pickups[0].x, -48);
+    UpdateBattle();
+    EXPECT_TRUE(Obstacles.empty());
+    EXPECT_TRUE(Pickups.empty());
+}
+
+// X let go in his last frame on a block leaves no jump for the fall after it; kept held, or not
+// touched, he may still start a jump in the air.
+TEST_F(RulesTable, ReleaseOnTheLastStandingFrameLeavesNoJumpInTheAir) {
+    struct Case {
+        int lastStandingX;  // X's count in his last frame on the block
+        bool jumps;
+    };
+    const Case cases[] = {{-1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "X " << c.lastStandingX << " on the block");
+        kadrun_test::ResetGame(1, kSceneBattle);
+        Obstacles = {{0, 288, 200, 96, 0}};
+        TheSoldier.y = 216;
+        keys.Clear();
+        keys.Set(kKeyX, c.lastStandingX);
+        TheSoldier.Update();
+        EXPECT_EQ(TheSoldier.jumpFrames, c.jumps ? 10 : 0);
+        Obstacles.clear();  // the block has gone: he falls
+        keys.Set(kKeyX, 0);
+        TheSoldier.Update();
+        facades.sound.log.clear();
+        keys.Set(kKeyX, 1);
+        TheSoldier.Update();
+        EXPECT_EQ(TheSoldier.verticalSpeed, c.jumps ? -10 : 2);
+        EXPECT_EQ(TheSoldier.jumpFrames, c.jumps ? 9 : 0);
+        EXPECT_EQ(facades.sound.log, c.jumps ? Strings{"Play 4 0"} : Strings{});
+    }
+}
+
+// Pickups appear anywhere from y 0 to 335 as any weapon of types 2 to 8.
+TEST_F(RulesTable, PickupTakesItsHeightAndTypeFromTheGenerator) {
+    bool types[9] = {};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        Pickups.clear();
+        std::srand(seed);
+        const int y = std::rand() % 336, type = std::rand() % 7 + 2;
+        std::srand(seed);
+        SpawnPickup();
+        ASSERT_EQ(Pickups.size(), 1u);
+        EXPECT_EQ(Pickups[0].y, y) << "seed " << seed;
+        EXPECT_EQ(Pickups[0].type, type) << "seed " << seed;
+        types[type] = true;
+    }
+    for (int t = 2; t <= 8; ++t) EXPECT_TRUE(types[t]) << "type " << t << " never came";
+}
+
 // A pickup scrolls 3 pixels a frame; it is taken when it touches him (edges meeting count).
 TEST_F(RulesTable, PickupIsTakenTheFrameItTouchesAndAnAttackMayFollowAtOnce) {
     struct Case {
@@ -283,6 +344,27 @@ TEST_F(RulesTable, SideHitCostsHealthAndShowsTheHurtSoldierFor30Frames) {
     EXPECT_EQ(TheSoldier.hitTimer, 10000);
 }
 
+// The weapon's hit box goes with the soldier: drawn from where the update left him.
+TEST_F(RulesTable, HitBoxFollowsTheSoldier) {
+    struct Case {
+        int y;  // before the frame, standing still in the air or on the floor
+        int drawnTop;
+    };
+    const Case cases[] = {{312, 322}, {100, 111}, {0, 11}};  // the long sword: 10 below his top
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "soldier at " << c.y);
+        kadrun_test::ResetGame(1, kSceneBattle);
+        Scene = kSceneBattle;
+        BattleFrame = 1;
+        TheSoldier.y = c.y;
+        TheSoldier.verticalSpeed = c.y == 312 ? 0 : 1;
+        facades.draw.log.clear();
+        Frame();
+        EXPECT_EQ(facades.draw.Of("FillRectangle 96"),
+                  Strings{Format("FillRectangle 96 %d 40 50 88FF0000", c.drawnTop)});
+    }
+}
+
 // The sounds of every change of scene, in the frame of the change.
 TEST_F(RulesTable, SoundsAtEverySceneChange) {
     struct Case {
@@ -315,6 +397,9 @@ TEST_F(RulesTable, SoundsAtEverySceneChange) {
         Frame();
         EXPECT_EQ(Scene, c.next);
         EXPECT_EQ(facades.sound.log, c.sounds);
+        if (c.scene == kSceneMenu && c.next != kSceneMenu) {
+            EXPECT_EQ(BattleFrame, 0) << "a mode starts its count from 0";
+        }
     }
 }
 

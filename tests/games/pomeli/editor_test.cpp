@@ -98,10 +98,10 @@ TEST_F(EditorTest, TheViewStopsAtItsLimits) {
     struct Case {
         int keyCode, startX, startY, endX, endY;
     };
-    const Case cases[] = {{platform::input::KEY_RIGHT, 1750, 0, 1760, 0},
-                          {platform::input::KEY_LEFT, 6, 100, 0, 100},
-                          {platform::input::KEY_DOWN, 0, 1912, 0, 1920},
-                          {platform::input::KEY_UP, 20, 2, 20, 0}};
+    const Case cases[] = {{platform::input::KEY_RIGHT, 1750, 0, 1760, 0}, {platform::input::KEY_LEFT, 6, 100, 0, 100},
+                          {platform::input::KEY_DOWN, 0, 1912, 0, 1920},  {platform::input::KEY_UP, 20, 2, 20, 0},
+                          {platform::input::KEY_RIGHT, 100, 0, 120, 0},  // 4 pixels a frame for 5 frames
+                          {platform::input::KEY_DOWN, 0, 100, 0, 120}};
     for (const Case& k : cases) {
         editor->ViewX = k.startX;
         editor->ViewY = k.startY;
@@ -113,6 +113,7 @@ TEST_F(EditorTest, TheViewStopsAtItsLimits) {
     // At the far right the last column reached is 47: the two beyond stay out of reach.
     editor->SelectedTile = 1;
     editor->ViewX = 1760;
+    editor->ViewY = 0;
     Click(540, 100);
     EXPECT_EQ(editor->TileLayer[CellIndex(47, 2)], 1);
 }
@@ -126,7 +127,11 @@ TEST_F(EditorTest, SavedMapIsReadBackByTheStageLoaderAndLoadsAgain) {
     HoldKey(platform::input::KEY_S, 2);
     Frame(*editor);
     EXPECT_EQ(editor->State, MapBuilder::kSaving);
-    EXPECT_EQ(UntilEditing(), 62);  // the "Saving..." frames, the file written in the 33rd
+    // The "Saving..." frames: 62, the file written in the 33rd.
+    int saving = 0;
+    while (GetFile(kEditorFile).empty() && saving < 100) Frame(*editor), ++saving;
+    EXPECT_EQ(saving, 33);
+    EXPECT_EQ(UntilEditing(), 62 - 33);
     ASSERT_EQ(GetFile(kEditorFile).size(), kStageFileBytes);
     int16_t tiles[kCells], objects[kCells];
     ASSERT_TRUE(ReadStageFile(kEditorFile, tiles, objects));

@@ -1,11 +1,13 @@
 // The title and the stage select: buttons by area, hover sounds once per entry, the start, quit and
 // editor ways out, the buttons the cleared-stage table opens, the stamp and time of a cleared stage,
 // the world switch and the music box.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/raster/Raster.h"
 #include "StageSelect.h"
 #include "Title.h"
 
@@ -87,7 +89,34 @@ TEST_F(MenuTest, TitleStartSpinsFor33FramesThenOpensWorldOne) {
     Frame(title);
     mouse.Set(380, 280, 0);
     int n = 0, spun = 0;
-    while ((n = Frame(title)) == kModeStay && spun < 100) ++spun;
+    // Each frame of the start: the title turns on by 0.2 (and wobbles on by 0.05), the buttons slide 24 pixels to the right
+    // (the upper button's ink in its middle row), and the screen darkens by 8 more: the button's
+    // frame colour shows darkened so (seen in the first frames, before the turning title reaches
+    // the row).
+    auto inkFrom = [](int x) {
+        while (x < 640 && kit::ReadPixel(x, 280) <= 0) ++x;
+        return x;
+    };
+    const int left0 = inkFrom(200);
+    ASSERT_LT(left0, 300);
+    int frameColour = -1;  // the lit frame, as the first frame of the start shows it undarkened
+    const double wobble = title.TitleWobble;
+    while ((n = Frame(title)) == kModeStay && spun < 100) {
+        ++spun;
+        EXPECT_NEAR(title.TitleSpin, 0.2 * spun, 1e-9) << "frame " << spun;
+        EXPECT_NEAR(title.TitleWobble - wobble, 0.05 * spun, 1e-9) << "frame " << spun;
+        if (spun > 5) continue;  // from then on the turning title sweeps through the row
+        const int left = inkFrom(200);
+        EXPECT_EQ(left, std::min(left0 + 24 * (spun - 1), 640)) << "frame " << spun;
+        if (spun == 1) frameColour = kit::ReadPixel(left + 2, 280);
+        if (left + 2 < 640) {
+            const int dark = std::max(0, 255 - 8 * (spun - 1));
+            int want = 0;
+            for (int shift : {16, 8, 0})
+                want |= static_cast<int>(platform::raster::Div255((frameColour >> shift & 0xFF) * dark)) << shift;
+            EXPECT_EQ(kit::ReadPixel(left + 2, 280), want) << "frame " << spun;
+        }
+    }
     EXPECT_EQ(spun, 33);  // frames of spin; the next one leaves
     EXPECT_EQ(n, kModeSelectWorld1);
     EXPECT_EQ(title.TitleSpin, 0);
@@ -205,6 +234,36 @@ TEST_F(MenuTest, TheMusicBoxCyclesTrackOneTrackTwoSilenceAndIgnoresQuickClicks) 
     SkipFadeIn(next);
     EXPECT_EQ(MusicTrack, 1);
     EXPECT_TRUE(kit::IsSoundPlaying(Music[0]));
+}
+
+TEST_F(MenuTest, StageButtonsAndTheMusicBoxByArea) {
+    // Button i: 96 + 64 i < x < 144 + 64 i, 160 < y < 208; the music box: 340 < x < 520, 440 < y < 480.
+    struct Case {
+        int x, y, state;
+    };
+    const Case buttons[] = {{97, 161, 10}, {143, 207, 10}, {96, 184, 1},  {144, 184, 1}, {120, 160, 1},
+                            {120, 208, 1}, {161, 184, 11}, {160, 184, 1}, {417, 184, 15}};
+    ClearFlags[0] = ClearFlags[1] = ClearFlags[2] = ClearFlags[3] = ClearFlags[4] = 1;  // all six open
+    for (const Case& k : buttons) {
+        GameStageSelect select(0);
+        mouse.Set(0, 0, 0);
+        SkipFadeIn(select);
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(select);
+        EXPECT_EQ(select.State, k.state) << k.x << "," << k.y;
+    }
+    const Case box[] = {{341, 441, 1}, {519, 479, 1}, {340, 460, 0}, {520, 460, 0}, {430, 440, 0}};
+    for (const Case& k : box) {
+        GameStageSelect select(0);
+        mouse.Set(0, 0, 0);
+        SkipFadeIn(select);
+        MusicTrack = 0;
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(select);
+        EXPECT_EQ(MusicTrack, k.state) << k.x << "," << k.y;
+        if (MusicTrack) kit::StopSound(Music[MusicTrack - 1]);
+    }
+    MusicTrack = 0;
 }
 
 TEST_F(MenuTest, BackToTheTitleFromTheCorner) {

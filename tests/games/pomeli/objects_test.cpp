@@ -165,7 +165,12 @@ TEST_F(Objects, ADropperFallsWhenTheWalkerPassesBelowItAndRestsOnWhite) {
         kit::DrawBox(0, ground, 640, 480, 0xFFFFFF, true);
         d.Update(stage->ScrollX, stage->ScrollY, 200, 400);
     };
-    for (int i = 0; i < 100; ++i) frame();
+    // It falls by 0, 0.2, 0.4, ... pixels a frame: 0.1 n (n - 1) in n frames.
+    const double top = d.Y;
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_NEAR(d.Y - top, 9.0, 1e-9);
+    EXPECT_NEAR(d.Speed, 2.0, 1e-9);
+    for (int i = 0; i < 90; ++i) frame();
     EXPECT_EQ(d.Speed, 0);
     EXPECT_EQ(static_cast<int>(d.Y + stage->ScrollY + 24), ground);
     const double rest = d.Y;
@@ -193,19 +198,33 @@ TEST_F(Objects, HazardWalkersActOnlyOnScreenAndTurnAtWalls) {
             EXPECT_NEAR(w.Speed, 0.2, 1e-9);
         }
     }
-    // On a floor, against a wall to its left: it turns and walks right.
-    SetUp();
-    EnemyData& w = Place(kHazardWalker, 300 - stage->ScrollX, 276 - stage->ScrollY);
-    WalkerAt(2000, 2000);
-    for (int i = 0; i < 3; ++i) {
-        kit::ClearBackScreen();
-        kit::DrawBox(0, 300, 640, 480, 0xFFFFFF, true);
-        kit::DrawBox(270, 200, 276, 300, 0xFFFFFF, true);
-        stage->Draw();
+    // Falling from 10 pixels above a floor, it rests with its feet (24 below its centre) on the
+    // floor's first row; a wall one pixel wide 24 to the side it walks to turns it, one a pixel
+    // further does not.
+    struct Wall {
+        bool right;  // walking right (Facing) or left
+        int x;       // the wall's column, relative to where the walker is when it looks
+        bool turns;
+    };
+    for (Wall k : {Wall{false, -24, true}, Wall{false, -25, false}, Wall{true, 24, true}, Wall{true, 25, false}}) {
+        SetUp();
+        EnemyData& w = Place(kHazardWalker, 300 - stage->ScrollX, 266 - stage->ScrollY);
+        w.Facing = k.right;
+        WalkerAt(2000, 2000);
+        bool turned = false;
+        for (int i = 0; i < 30 && !turned; ++i) {
+            kit::ClearBackScreen();
+            kit::DrawBox(0, 300, 640, 480, 0xFFFFFF, true);
+            // The wall stands where the walker will be after this frame's step, at its centre's height.
+            const int wx = static_cast<int>(w.X + stage->ScrollX + (k.right ? 0.3 : -0.3)) + k.x;
+            if (i == 20) kit::DrawBox(wx, 250, wx + 1, 299, 0xFFFFFF, true);
+            stage->Draw();
+            turned = w.Facing != k.right;
+        }
+        EXPECT_EQ(w.Speed, 0) << k.x;
+        EXPECT_EQ(static_cast<int>(w.Y + stage->ScrollY + 24), 300) << k.x;
+        EXPECT_EQ(turned, k.turns) << "wall at " << k.x;
     }
-    EXPECT_TRUE(w.Facing);
-    EXPECT_EQ(w.Speed, 0);
-    EXPECT_EQ(static_cast<int>(w.Y + stage->ScrollY + 24), 300);
 }
 
 TEST_F(Objects, ChasersDriftTowardsTheWalker) {
@@ -240,6 +259,13 @@ TEST_F(PomeliTest, EffectLivesAndTheirFading) {
             lit += kit::ReadPixel(100, 100) != 0;
         }
         EXPECT_EQ(updates, k.updates) << k.kind;
+        // The first update: a white sprite added at 255 - 1 (lights) or 255 - 16 (sparks, trails), a
+        // light in red only.
+        e.Active = true;
+        e.Age = 0;
+        kit::ClearBackScreen();
+        e.Update(0, 0);
+        EXPECT_EQ(kit::ReadPixel(100, 100), k.kind == kLight ? 0xFE0000 : 0xEFEFEF) << k.kind;
         // The intensity falls to 0 (clamped) before the effect is retired.
         EXPECT_EQ(lit, k.kind == kLight ? 254 : 15) << k.kind;
     }

@@ -67,11 +67,20 @@ TEST_F(PomeliTest, TheWalkerWalksAPixelAFrameAndStopsAtTheSideEdges) {
     EXPECT_EQ(p.X, 593);
     EXPECT_EQ(p.Direction, PlayerData::kStand);
     EXPECT_FALSE(p.Facing);
-    PlayerData q = Standing(100);
+    PlayerData q = Standing(49);
     q.Direction = PlayerData::kWalkLeft;
     Step(q, Floor);
-    EXPECT_EQ(q.X, 99);
+    EXPECT_EQ(q.X, 48);
     EXPECT_TRUE(q.Facing);
+    EXPECT_EQ(q.Direction, PlayerData::kWalkLeft);
+    Step(q, Floor);
+    EXPECT_EQ(q.X, 47);
+    EXPECT_EQ(q.Direction, PlayerData::kStand);
+    // The legs swing by a phase of 0.2 a frame while walking (the frame that stops is drawn
+    // standing), and keep it while standing.
+    EXPECT_NEAR(q.WalkPhase, 0.2, 1e-12);
+    Step(q, Floor);
+    EXPECT_NEAR(q.WalkPhase, 0.2, 1e-12);
 }
 
 TEST_F(PomeliTest, AFallingWalkerLandsOnTheFirstWhiteAndRestsOnIt) {
@@ -107,37 +116,51 @@ TEST_F(PomeliTest, StepsOfFourPixelsTakeOneFrameAndOfSixTwo) {
 }
 
 TEST_F(PomeliTest, AHeadInsideGroundIsNotLifted) {
-    auto terrain = [] {
-        Floor();
-        kit::DrawBox(0, 0, 640, 210, 0xFFFFFF, true);  // the head probe's row (207) is white
+    // Sunk two pixels into the floor: each step up reads the head probe 47 pixels above the body's
+    // centre first (row 207 at first, then 206, ...), and only a white step below lifts it.
+    struct Case {
+        int whiteRow;  // the one white row above the walker
+        double y;      // where the landing leaves it
     };
-    PlayerData p = Standing(320);
-    p.Y += 2;  // sunk two pixels into the floor
-    Step(p, terrain);
-    EXPECT_EQ(p.Y, kFloor - 46);
-    EXPECT_EQ(p.Speed, 0);
+    const Case cases[] = {{207, kFloor - 46}, {208, kFloor - 48}, {206, kFloor - 47}};
+    for (const Case& k : cases) {
+        auto terrain = [&] {
+            Floor();
+            kit::DrawBox(0, k.whiteRow, 640, k.whiteRow + 1, 0xFFFFFF, true);
+        };
+        PlayerData p = Standing(320);
+        p.Y += 2;
+        Step(p, terrain);
+        EXPECT_EQ(p.Y, k.y) << "white row " << k.whiteRow;
+        EXPECT_EQ(p.Speed, 0);
+    }
 }
 
 TEST_F(PomeliTest, AWallAtTheFrontProbeStopsTheWalker) {
     struct Case {
-        int direction, wallX;
+        int direction, wallX, top, bottom;  // the wall's column and rows
         bool stops;
     };
+    const int head = kFloor - 96;  // the probe's row, 48 above the body's centre
     const Case cases[] = {
-        {PlayerData::kWalkRight, 361, true},  // X 321 after the step: the probe at 361
-        {PlayerData::kWalkRight, 362, false},
-        {PlayerData::kWalkLeft, 279, true},  // X 319: the probe at 279
-        {PlayerData::kWalkLeft, 278, false},
+        {PlayerData::kWalkRight, 361, kFloor - 100, kFloor, true},  // X 321 after the step: the probe at 361
+        {PlayerData::kWalkRight, 362, kFloor - 100, kFloor, false},
+        {PlayerData::kWalkLeft, 279, kFloor - 100, kFloor, true},  // X 319: the probe at 279
+        {PlayerData::kWalkLeft, 278, kFloor - 100, kFloor, false},
+        {PlayerData::kWalkRight, 361, head, head + 1, true},
+        {PlayerData::kWalkRight, 361, head + 1, kFloor, false},
+        {PlayerData::kWalkRight, 361, head - 10, head, false},
     };
     for (const Case& k : cases) {
         auto terrain = [&] {
             Floor();
-            kit::DrawBox(k.wallX, kFloor - 100, k.wallX + 1, kFloor, 0xFFFFFF, true);
+            kit::DrawBox(k.wallX, k.top, k.wallX + 1, k.bottom, 0xFFFFFF, true);
         };
         PlayerData p = Standing(320);
         p.Direction = k.direction;
         Step(p, terrain);
-        EXPECT_EQ(p.Direction == PlayerData::kStand, k.stops) << k.direction << " wall " << k.wallX;
+        EXPECT_EQ(p.Direction == PlayerData::kStand, k.stops)
+            << k.direction << " wall at " << k.wallX << " rows " << k.top << ".." << k.bottom - 1;
     }
 }
 
@@ -267,6 +290,76 @@ TEST_F(StagePlay, ThePauseButtonCapturesTheFrameAndThePauseMenuContinuesOrLeaves
     EXPECT_EQ(n, kModeSelectWorld1);
 }
 
+TEST_F(StagePlay, ThePauseButtonAndThePauseMenusButtonsByArea) {
+    struct Case {
+        int x, y;
+        bool pauses;
+    };
+    const Case corner[] = {{577, 63, true}, {639, 0, true}, {576, 30, false}, {600, 64, false}};
+    for (const Case& k : corner) {
+        auto stage = Stage(10, {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}});  // ground under the walker
+        mouse.Set(40, 40);
+        SkipFadeIn(*stage);
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(*stage);
+        EXPECT_EQ(stage->State == GameMain::kPause, k.pauses) << k.x << "," << k.y;
+    }
+    struct Menu {
+        int x, y, state;
+    };
+    const Menu menu[] = {
+        {41, 137, GameMain::kLeave},  {279, 263, GameMain::kLeave}, {40, 200, GameMain::kPause},
+        {280, 200, GameMain::kPause}, {41, 136, GameMain::kPause},  {41, 264, GameMain::kPause},
+        {361, 137, GameMain::kPlay},  {599, 263, GameMain::kPlay},  {360, 200, GameMain::kPause},
+        {600, 200, GameMain::kPause}, {361, 264, GameMain::kPause},
+    };
+    for (const Menu& k : menu) {
+        auto stage = Stage(10, {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}});  // ground under the walker
+        mouse.Set(40, 40);
+        SkipFadeIn(*stage);
+        mouse.Set(600, 30, kit::kMouseLeft);
+        Frame(*stage);
+        mouse.Set(300, 300);
+        Frame(*stage);
+        mouse.Set(k.x, k.y, kit::kMouseLeft);
+        Frame(*stage);
+        EXPECT_EQ(stage->State, k.state) << k.x << "," << k.y;
+    }
+}
+
+TEST_F(StagePlay, TheViewStopsAtTheWalkersLinesAndAFallBelow800IsAMiss) {
+    struct Case {
+        double x, y, vx, vy;
+        bool keepsX, keepsY;
+    };
+    // After the friction of the frame: 2 becomes 1.9.
+    const Case cases[] = {
+        {63.9, 240, -2, 0, false, true}, {64, 240, -2, 0, true, true},    {576.1, 240, 2, 0, false, true},
+        {576, 240, 2, 0, true, true},    {300, 95.9, 0, -2, true, false}, {300, 96, 0, -2, true, true},
+        {300, 384.1, 0, 2, true, false}, {300, 384, 0, 2, true, true},    {63.9, 240, 2, 0, true, true},
+    };
+    for (const Case& k : cases) {
+        auto stage = Stage(10, {});
+        stage->State = GameMain::kPlay;
+        stage->ScrollX = stage->ScrollY = -1000;
+        stage->Hero.X = k.x;
+        stage->Hero.Y = k.y;
+        stage->ScrollVX = k.vx;
+        stage->ScrollVY = k.vy;
+        mouse.Buttons(0);
+        stage->ControlView(FairyCursor::kStill);
+        EXPECT_EQ(stage->ScrollVX != 0, k.keepsX && k.vx != 0) << k.x << "," << k.y;
+        EXPECT_EQ(stage->ScrollVY != 0, k.keepsY && k.vy != 0) << k.x << "," << k.y;
+    }
+    for (double y : {800.0, 800.01}) {
+        auto stage = Stage(10, {});
+        stage->State = GameMain::kPlay;
+        stage->Hero.Y = y;
+        stage->ControlView(FairyCursor::kStill);
+        EXPECT_EQ(stage->State, y > 800 ? GameMain::kMiss : GameMain::kPlay) << y;
+    }
+}
+
 TEST_F(StagePlay, AFallOutOfTheScreenRestartsTheStage) {
     auto stage = Stage(21, {});
     SkipFadeIn(*stage);
@@ -297,19 +390,36 @@ TEST_F(PomeliTest, TheCursorIsHeldInsideTheWindowOneWarpAtATime) {
     EXPECT_TRUE(mouse.warps.empty());
 }
 
-TEST_F(PomeliTest, TheFairyFliesAfterTheCursorAndCyclesItsPictureWhileTheCursorIsStill) {
+TEST_F(PomeliTest, TrailsArePutBesideTheFairyWithinSixteenPixelsTheXOffsetDrawnFirst) {
+    auto stage = Stage(10, {});
+    stage->Cursor.FairyX = 200.5;
+    stage->Cursor.FairyY = 100.25;
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        kit::SeedRandom(seed);
+        const int dx = kit::Random(32), dy = kit::Random(32);
+        kit::SeedRandom(seed);
+        for (EfectData& e : stage->Effects) e.Active = false;
+        stage->PutTrail();
+        const EfectData& t = stage->Effects[0];
+        EXPECT_EQ(t.Kind, kTrail);
+        EXPECT_EQ(t.Mode, kShortLived);
+        EXPECT_EQ(t.X, 200.5 + dx - 16) << seed;
+        EXPECT_EQ(t.Y, 100.25 + dy - 16) << seed;
+    }
+}
+
+TEST_F(PomeliTest, AHeldButtonKeepsTheFairyWhereItIs) {
     FairyCursor c;
     c.FairyX = 100;
     c.FairyY = 100;
     mouse.Set(300, 100);
     EXPECT_EQ(c.Update(false), FairyCursor::kMoved);
     EXPECT_NEAR(c.FairyX, 103, 1e-9);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(c.Update(false), FairyCursor::kStill);
-    EXPECT_EQ(c.IdleFrames, 12);
+    EXPECT_EQ(c.Update(false), FairyCursor::kStill);
     mouse.Set(300, 100, kit::kMouseLeft);
     double x = c.FairyX;
     EXPECT_EQ(c.Update(false), FairyCursor::kLeftHeld);
-    EXPECT_EQ(c.FairyX, x);  // a held button keeps the fairy where it is
+    EXPECT_EQ(c.FairyX, x);
 }
 
 }  // namespace

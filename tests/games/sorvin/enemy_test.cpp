@@ -238,7 +238,7 @@ TEST_F(EnemyTest, FireballAimsAtThePlayerAndLeavesOutsideTheStage) {
     e.Damage(50, 1);
     EXPECT_EQ(e.health, 100);  // takes no damage
     int updates = 1;
-    while (e.Update(TheStageMap)) ++updates;
+    while (updates < 100 && e.Update(TheStageMap)) ++updates;
     EXPECT_EQ(updates, 5);  // 1604 ... 1620
     EXPECT_EQ(e.alive, 0);
 }
@@ -357,7 +357,7 @@ TEST_F(EnemyTest, ItemLastsSixHundredFramesAndIsPickedUpWithinThirtyTwo) {
     SpawnItem(700, 400);
     Item& item = ItemPool.records[ItemPool.active.front()];
     int updates = 0;
-    while (item.Update(TheStageMap)) ++updates;
+    while (updates < 1000 && item.Update(TheStageMap)) ++updates;
     EXPECT_EQ(updates, 600);
 
     struct Case {

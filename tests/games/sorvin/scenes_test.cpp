@@ -50,10 +50,13 @@ protected:
                     Log(l.end() - 2, l.end()) == kFrameEnd);
         return l.size() >= 4 ? Log(l.begin() + 2, l.end() - 2) : l;
     }
-    // Runs frames until the scene code is about to see SceneTimer = t.
+    // Runs frames until the scene code is about to see SceneTimer = t; a scene that never gets
+    // there fails the test after 1000 frames, saying where it was.
     void RunTo(int t) {
-        while (SceneTimer < t) Frame();
+        frames.Until([t] { return SceneTimer >= t; }, 1000, Format("scene timer %d", t));
     }
+    game_test::TestFrames frames{[this] { return static_cast<int>(Frame().size()); },
+                                 [] { return Format("scene %d, scene timer %d", Scene, SceneTimer); }};
 
     sorvin_test::Facades f;
 };
@@ -170,6 +173,15 @@ TEST_F(Scenes, StageIntroStartsANewGameAtSixty) {
     EXPECT_TRUE(has("DrawRegion 1 227 48 32 24 8 8 0"));  // the 2 of 00001234 (glyph 28) at 182 + 9 * 5
     EXPECT_TRUE(has("DrawRegion 1 173 124 8 24 8 8 0"));  // the legend's first glyph, 25
 
+    // The high scores up to t = 179; from 180 the play field fades in.
+    RunTo(179);
+    intro = Frame();
+    EXPECT_TRUE(has("DrawRegion 1 150 28 56 0 8 8 0"));
+    intro = Frame();
+    EXPECT_FALSE(has("DrawRegion 1 150 28 56 0 8 8 0"));
+    ASSERT_FALSE(intro.empty());
+    EXPECT_EQ(intro.front(), "SetTextureOpacity 3 0");
+
     RunTo(300);
     Frame();
     EXPECT_EQ(Scene, kScenePlay);
@@ -229,6 +241,11 @@ TEST_F(Scenes, PressureTimerEndsThePlayAndTheIrisCloses) {
         EXPECT_EQ(Log(l.end() - 3, l.end()),
                   (Log{"SetBlendMode 3", "DrawRegion 11 0 0 0 0 400 225 0", "SetBlendMode 0"}));
     }
+    // From t = 240 only the words: no iris.
+    RunTo(240);
+    const Log words = Frame();
+    ASSERT_FALSE(words.empty());
+    for (const std::string& s : words) EXPECT_EQ(s.compare(0, 13, "DrawRegion 1 "), 0) << s;
     Score = 450;
     for (int i = 0; i < 5; ++i) HighScoreTable[i] = 500 - 100 * i;
     RunTo(360);
@@ -268,7 +285,7 @@ TEST_F(Scenes, ResultIgnoresZDuringTheFadeAndReturnsToTheTitleFadeIn) {
     f.input.Press(kKeyZ);  // pressed during the fade: ignored
     Frame();
     EXPECT_EQ(FrameCounter, 4);
-    while (FrameCounter < 30) Frame();
+    frames.Until([] { return FrameCounter >= 30; }, 100, "frame counter 30");
     EXPECT_EQ(Frame(), (Log{"SetTextureOpacity 3 63", kSky, "SetTextureOpacity 3 255"}));
     while (Scene == kSceneResult && FrameCounter < 100) Frame();
     EXPECT_EQ(FrameCounter, 1);

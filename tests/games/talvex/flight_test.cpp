@@ -70,6 +70,12 @@ const StepCase kSteps[] = {
      false,
      {6, 438, 5.8, 0, 0, 0, 1},
      kFlying},
+    {"climbing off the ground: no longer on it, the angle kept low",
+     {0, 438, 6, 0, 0, 0, 1},
+     true,
+     false,
+     {5.85, 438 - (6.0 / 50 + 2) - 1 + 0.5, 5.85, -0.95, 0, 0, 0},
+     kFlying},
     {"just above the ground: no landing", {0, 437.4, 6, 0, 0, 0, 0}, false, false, {6, 437.9, 6, 0, 0, 0, 0}, kFlying},
     {"the 31st dive frame near the ground crashes",
      {0, 437.5, 6, 0, 0, 30, 0},
@@ -101,6 +107,12 @@ const StepCase kSteps[] = {
      false,
      {0.1, 438, 0.1 - 0.2, 0, 0, 0, 1},
      kStalled},
+    {"speed down to exactly 0 is no stall",
+     {0, 438, 0.2, 0, 0, 0, 1},
+     false,
+     false,
+     {0.2, 438, 0, 0, 0, 0, 1},
+     kFlying},
     {"a stall replaces a crash of the same frame",
      {0, 437.5, -0.2, 0, 0, 30, 0},
      false,
@@ -218,6 +230,32 @@ TEST(FlightStep, CoinChanceByDistance) {
             FlightStep(false, false);
             EXPECT_EQ(GameRand.draws, 1u);
         }
+    }
+}
+
+// A coin appears at x 648..711, y 24..423 and a smoke puff at x 41..56 on the ground with a life of
+// 12..20, each value a draw of the generator in this order.
+TEST(FlightStep, SpawnsTakeTheirPlaceFromTheGenerator) {
+    for (uint32_t seed : {1u, 2u, 3u, 77u, 4711u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ResetGame(seed);
+        RuntimeRand r = GameRand;
+        Coins[0].active = 1;
+        SpawnCoin();
+        const double x = r.Next() % 64 + 648, y = r.Next() % 400 + 24;
+        EXPECT_EQ(Coins[1].x, x);
+        EXPECT_EQ(Coins[1].y, y);
+        EXPECT_EQ(Coins[1].phase, 0);
+        EXPECT_EQ(Coins[1].phaseStep, 0.1);
+        EXPECT_EQ(Coins[1].active, 1);
+        SmokePuffs[0].life = 3;
+        SpawnSmoke();
+        const int life = r.Next() % 9 + 12;
+        const double px = 56 - r.Next() % 16;
+        EXPECT_EQ(SmokePuffs[1].life, life);
+        EXPECT_EQ(SmokePuffs[1].x, px);
+        EXPECT_EQ(SmokePuffs[1].y, 448);
+        EXPECT_EQ(GameRand.draws, 4u);
     }
 }
 

@@ -67,6 +67,20 @@ TEST_F(PlayTable, LiveFlightDrawsItsFieldAndPausesWithZ) {
     EXPECT_TRUE(Sounds().empty());
 }
 
+// The plane's three frames change every 24 pixels of distance, the dust's two every 46 (from 12
+// pixels before the start); drawn while paused, so the distance is the one set.
+TEST_F(PlayTable, PlaneAndDustFramesFollowTheDistance) {
+    for (double x : {0.0, 23.9, 24.0, 33.5, 34.0, 47.0, 48.0, 71.0, 72.0, 79.9, 80.0, 137.0, 138.0}) {
+        SCOPED_TRACE(testing::Message() << "x " << x);
+        ResetGame(21);
+        Flight = {x, 438, 3, 0, 0, 0, 1};
+        Paused = 1;
+        const Lines got = Frame(5);
+        EXPECT_EQ(got, Lines{Clear()} + Field() + Dim() + kPauseLabel + ScoreLine());
+        EXPECT_EQ(CurrentResult.distance, static_cast<int32_t>(x));
+    }
+}
+
 TEST_F(PlayTable, StallAndCrashStopEverySoundInTheFrameTheFlightEnds) {
     struct Case {
         const char* name;
@@ -84,10 +98,12 @@ TEST_F(PlayTable, StallAndCrashStopEverySoundInTheFrameTheFlightEnds) {
         SCOPED_TRACE(c.name);
         ResetGame(21);
         Flight = c.flight;
+        ResultSaved = true;  // the last flight's
         const Lines got = Frame(0, c.keys);
         EXPECT_EQ(Scene, c.scene);
         EXPECT_EQ(SceneTimer, c.timer);
         EXPECT_EQ(Sounds(), c.scene == kScenePlay ? Lines{} : Lines{"StopAll"});
+        EXPECT_EQ(ResultSaved, c.scene == kScenePlay) << "a flight that ends has its result still to save";
         EXPECT_EQ(got, Lines{Clear()} + Field() + ScoreLine());
     }
 }

@@ -25,6 +25,8 @@ const Result kSecondRows = {{1250000, 9500, 3}, {2, 1, 4}};
 const Result kDistanceRecord = {{1050000, 10500, 0}, {4, 0, -1}};
 const Result kNowhere = {{150000, 500, 1}, {-1, -1, -1}};
 const Result kTwoRecords = {{2000000, 5000, 15}, {0, 5, 0}};
+// Past what the panel shows: distance 999999, coins 9999, points 99999999.
+const Result kHuge = {{99999999, 1234567, 12345}, {0, 0, 0}};
 
 enum Playback { kLive, kBoardReplay, kDemo };
 
@@ -76,8 +78,9 @@ TEST_F(ResultTable, LivePanelRowsAppearAtTheirFramesThenRiseIntoTheBoard) {
         {kSceneStall, 30, &kSecondRows, -1, -1, false},      {kSceneStall, 31, &kDistanceRecord, -1, -1, false},
         {kSceneStall, 90, &kTwoRecords, -1, -1, false},      {kSceneCrash, 91, &kTwoRecords, -1, -1, false},
         {kSceneStall, 150, &kNowhere, -1, -1, false},        {kSceneStall, 151, &kSecondRows, -1, -1, false},
-        {kSceneCrash, 209, &kDistanceRecord, -1, -1, false}, {kSceneStall, 210, &kSecondRows, 0, 480, false},
-        {kSceneCrash, 211, &kTwoRecords, 8, 472, false},     {kSceneStall, 269, &kDistanceRecord, 472, 8, false},
+        {kSceneStall, 180, &kHuge, -1, -1, false},           {kSceneCrash, 209, &kDistanceRecord, -1, -1, false},
+        {kSceneStall, 210, &kSecondRows, 0, 480, false},     {kSceneCrash, 211, &kTwoRecords, 8, 472, false},
+        {kSceneStall, 269, &kDistanceRecord, 472, 8, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << " frame " << c.t << " result " << c.r->entry.score);

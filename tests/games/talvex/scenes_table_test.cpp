@@ -147,23 +147,26 @@ TEST_F(SceneTable, TitleEntriesStartAFlightOpenTheRankingOrQuit) {
     SceneTimer = 50;
     Selection = 0;
     CurrentResult = {900, 9, 0};
+    ReplayMode = ReplayFromBoard = 1;  // left from a playback
     Lines got = Frame({kKeyZ});
     EXPECT_EQ(Scene, kSceneStartTransition);
     EXPECT_EQ(SceneTimer, 0);
     EXPECT_EQ(Sounds(), (Lines{"StopAll", "Play 0 1"}));
     EXPECT_EQ(got, Lines{Clear()} + TitleFrame(0, 0, false) + ScoreLine(1500000, 0));
-    EXPECT_FALSE(ReplayMode);
+    EXPECT_FALSE(ReplayMode || ReplayFromBoard);
     EXPECT_EQ(result, 0);
 
     // Ranking: board 0, the back entry; no change of music.
     Scene = kSceneTitle;
     SceneTimer = 50;
     Selection = 1;
+    ReplayMode = ReplayFromBoard = 1;
     got = Frame({kKeyZ});
     EXPECT_EQ(Scene, kSceneRanking);
     EXPECT_EQ(SceneTimer, 0);
     EXPECT_EQ(Selection, 0);
     EXPECT_EQ(FrameIndex, kBackRow);
+    EXPECT_FALSE(ReplayMode || ReplayFromBoard);
     EXPECT_TRUE(Sounds().empty());
     EXPECT_EQ(got, Lines{Clear()} + TitleFrame(0, 0, false) + ScoreLine());
 
@@ -278,6 +281,50 @@ TEST_F(SceneTable, RankingSlidesTheBoardInAndLeavesFromWhereItStands) {
                         Board(t < 60 ? 8 * t - 480 : 0, c.boardAfter, mine[c.boardAfter]) +
                         LabelCentered(320, 410, 88, 25, 2.0) + cursor + ScoreLine()));
         EXPECT_TRUE(Sounds().empty());
+    }
+}
+
+// Z on a row with a stored replay: the replay is made the flight at once (its seed, its start with
+// no coins), to play once the board has slid out.
+TEST_F(SceneTable, RankingZOnAStoredRowStartsItsReplay) {
+    Replay.seed = 99;
+    ASSERT_TRUE(SaveScoreReplay(2, 4));
+    ResetGame(5);
+    CurrentResult = {1250000, 9500, 3};  // the last flight: row 4 of the coin board
+    Scene = kSceneRanking;
+    SceneTimer = 100;
+    Selection = 2;
+    FrameIndex = 4;
+    Lines got = Frame({kKeyZ});
+    EXPECT_EQ(Scene, kSceneBackToTitle);
+    EXPECT_EQ(SceneTimer, 0);
+    EXPECT_EQ(FrameIndex, 0);
+    EXPECT_EQ(ReplayEndFrame, kLastFrameIndex);
+    EXPECT_TRUE(ReplayMode && ReplayFromBoard);
+    EXPECT_EQ(GameRand.state, 99u);
+    EXPECT_EQ(CurrentResult.coins, 0);
+    EXPECT_EQ(Flight.y, 100);
+    // Drawn with the replay's result: no row of the coin board is the current one any more.
+    EXPECT_EQ(got, (Lines{Clear(), TitlePicture(), Dim()} + Board(-480, 2, -1) + LabelCentered(320, 410, 88, 25, 2.0) +
+                    CoinCursor(120, 198, 0) + ScoreLine()));
+    EXPECT_TRUE(Sounds().empty());
+}
+
+// Values past what a board shows are drawn at its maximum: score 99999999, distance 99999, coins 9999.
+TEST_F(SceneTable, BoardsShowLargeValuesAtTheirMaximum) {
+    for (int b = 0; b < 3; ++b) {
+        SCOPED_TRACE(testing::Message() << "board " << b);
+        ResetGame(5);
+        RankingBoards[b][0] = {2000000000, 1234567, 123456};
+        RankingBoards[b][1] = {100000000, 100000, 10000};
+        RankingBoards[b][2] = {99999999, 99999, 9999};
+        Scene = kSceneRanking;
+        SceneTimer = 300;
+        Selection = b;
+        FrameIndex = kBackRow;
+        const Lines got = Frame();
+        EXPECT_EQ(got, (Lines{Clear(), TitlePicture(), Dim()} + Board(0, b, -1) + LabelCentered(320, 410, 88, 25, 2.0) +
+                        CoinCursor(280, 410, 301) + ScoreLine()));
     }
 }
 

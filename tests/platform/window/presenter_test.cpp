@@ -56,6 +56,29 @@ TEST_F(PresenterTest, ShowsRowsByPitchStretchedOntoTheClientArea) {
         for (int x = 0; x < 8; ++x) EXPECT_EQ(Shown(x, y), want[y / 2][x / 2]) << "at " << x << "," << y;
 }
 
+// Pixels of the client area's size are copied one to one; a later size that must be stretched is,
+// and the client area's size shows one to one again after it.
+TEST_F(PresenterTest, ShowsEachSizeOneToOneOrStretched) {
+    std::vector<uint32_t> full(8 * 4),
+        half = {0xFF112233u, 0xFF445566u, 0xFF778899u, 0xFFAABBCCu, 0xFFDDEEFFu, 0xFF012345u, 0xFF6789ABu, 0xFFCDEF01u};
+    for (int i = 0; i < 8 * 4; ++i)
+        full[i] = (i % 3 ? 0x00000000u : 0xFF000000u) | static_cast<uint32_t>(i) * 0x050709u;
+    auto expectFull = [&](const char* when) {
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(Shown(x, y), full[y * 8 + x] & 0xFFFFFFu) << when << " at " << x << "," << y;
+    };
+    w::Presenter presenter(hwnd);
+    ASSERT_TRUE(presenter.Show(full.data(), 8, 4, 8 * 4, false));
+    expectFull("first");
+    ASSERT_TRUE(presenter.Show(half.data(), 4, 2, 4 * 4, false));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(Shown(x, y), half[y / 2 * 4 + x / 2] & 0xFFFFFFu) << "stretched at " << x << "," << y;
+    ASSERT_TRUE(presenter.Show(full.data(), 8, 4, 8 * 4, false));
+    expectFull("again");
+}
+
 TEST_F(PresenterTest, RefusesEmptyPixelsAndAGoneWindow) {
     uint32_t one = 0xFF123456u;
     w::Presenter presenter(hwnd);
