@@ -78,10 +78,11 @@ TEST_F(SoldierTest, JumpFromABlockUnderTheCeilingStopsAtTheTopKeepingItsSpeed) {
     EXPECT_EQ(TheSoldier.y, 0);
     EXPECT_EQ(TheSoldier.jumpFrames, 0);
     EXPECT_EQ(TheSoldier.verticalSpeed, -9);
-    while (TheSoldier.verticalSpeed < 0) {
+    for (int rising = 9; rising > 0; --rising) {  // -9 .. -1, one a frame
         Update();
         EXPECT_EQ(TheSoldier.y, 0);
     }
+    ASSERT_EQ(TheSoldier.verticalSpeed, 0);
     Update();
     EXPECT_EQ(TheSoldier.y, 0);  // speed 0
     Update();

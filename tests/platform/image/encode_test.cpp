@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <sstream>
@@ -179,6 +180,31 @@ TEST(ImageEncode, SaveFileWritesOrLeavesTheOldFile) {
     EXPECT_FALSE(img::SaveFile((dir.path / "no" / "such" / "dir.bmp").string(), img::FileFormat::Bmp,
                                {pixels.data(), W, H, W * 4, true}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+}
+
+// The file written beside the target must be a regular file: a FIFO or a folder in its place fails
+// the save at once, and the old file stays.
+TEST(ImageEncode, SaveFileWritesOnlyThroughARegularFile) {
+    fixtures::TempDir dir;
+    const auto pixels = DistinctPixels(W, H, true);
+    const std::string path = (dir.path / "shot.ppm").string(), part = path + ".part";
+    struct Case {
+        const char* kind;
+        void (*make)(const std::string& path);
+        bool saved;
+    } cases[] = {
+        {"regular file", [](const std::string& p) { fixtures::WriteBytes(p, {'x'}); }, true},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, false},
+        {"folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fixtures::WriteBytes(path, {'o', 'l', 'd'});
+        c.make(part);
+        EXPECT_EQ(img::SaveFile(path, img::FileFormat::Ppm, {pixels.data(), W, H, W * 4, true}), c.saved);
+        EXPECT_EQ(fixtures::ReadBytes(path).size(), c.saved ? 11 + W * H * 3 : 3u);
+        std::filesystem::remove_all(part);
+    }
 }
 
 TEST(ImageEncode, FormatNumbersOutsideTheTableAreBmp) {
