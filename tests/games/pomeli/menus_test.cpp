@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/audio/Decode.h"
 #include "platform/raster/Raster.h"
 #include "StageSelect.h"
 #include "Title.h"
@@ -262,6 +263,48 @@ TEST_F(MenuTest, StageButtonsAndTheMusicBoxByArea) {
         Frame(select);
         EXPECT_EQ(MusicTrack, k.state) << k.x << "," << k.y;
         if (MusicTrack) kit::StopSound(Music[MusicTrack - 1]);
+    }
+    MusicTrack = 0;
+}
+
+// The music box's tracks as the mixer plays them: from their start at volume 96, and past their end
+// on from where the game loops them (track 1 at 16,184 ms, track 2 at 92 ms), whatever the files say.
+TEST_F(MenuTest, TheMusicBoxTracksPlayAtVolume96AndLoopWhereTheGameSetsThem) {
+    struct Track {
+        const char* file;
+        int loopMs, clicks;
+    };
+    const double gain = std::pow(10.0, std::lround(2000.0 * std::log10(96 / 255.0)) / 2000.0);
+    for (Track t : {Track{"sound/m_1.ogg", 16184, 1}, Track{"sound/m_2.ogg", 92, 2}}) {
+        platform::audio::DecodedSound d;
+        ASSERT_TRUE(platform::audio::DecodeSoundFile(t.file, &d)) << t.file;
+        ASSERT_EQ(d.format.samplesPerSec, 44100u);
+        ASSERT_EQ(d.format.channels, 2);
+        const int16_t* src = reinterpret_cast<const int16_t*>(d.pcm.data());
+        const size_t frames = d.pcm.size() / 4, loop = size_t(t.loopMs) * 44100 / 1000;
+        GameStageSelect select(0);
+        SkipFadeIn(select);
+        MusicTrack = 0;
+        for (int c = 0; c < t.clicks; ++c) {
+            mouse.Set(430, 460, kit::kMouseLeft);
+            Frame(select);
+            mouse.Set(430, 460, 0);
+            for (int i = 0; i < 64; ++i) Frame(select);
+        }
+        ASSERT_EQ(MusicTrack, t.clicks);
+        std::vector<int16_t> out((frames + 44100) * 2);
+        ASSERT_EQ(kit::seam::PullAudio(out.data(), static_cast<uint32_t>(frames + 44100)), frames + 44100);
+        double dot = 0, norm = 0;
+        for (size_t i = 0; i < 44100 * 2; ++i) {
+            dot += double(out[i]) * src[i];
+            norm += double(src[i]) * src[i];
+        }
+        EXPECT_NEAR(dot / norm, gain, 0.001) << t.file << ": the volume";
+        int worst = 0;
+        for (size_t i = 0; i < 44100 * 2; ++i)
+            worst = std::max(worst, std::abs(out[frames * 2 + i] - int(std::lround(src[loop * 2 + i] * gain))));
+        EXPECT_LE(worst, 2) << t.file << ": after its end it goes on from " << t.loopMs << " ms";
+        kit::StopSound(Music[t.clicks - 1]);
     }
     MusicTrack = 0;
 }
