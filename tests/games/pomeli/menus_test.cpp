@@ -3,9 +3,11 @@
 // the world switch and the music box.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <vector>
 
+#include "GameMain.h"
 #include "MenuFixture.h"
 #include "platform/audio/Decode.h"
 #include "platform/raster/Raster.h"
@@ -307,6 +309,73 @@ TEST_F(MenuTest, TheMusicBoxTracksPlayAtVolume96AndLoopWhereTheGameSetsThem) {
         kit::StopSound(Music[t.clicks - 1]);
     }
     MusicTrack = 0;
+}
+
+// The back screen, row by row.
+std::vector<int> Screen() {
+    std::vector<int> px;
+    px.reserve(640 * 480);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) px.push_back(kit::ReadPixel(x, y));
+    return px;
+}
+
+// How many of the pixels that draw() covers wholly (the same drawn over black and over white) a frame
+// shows otherwise: 0 when the frame holds the picture just there.
+int Misplaced(const std::vector<int>& frame, const std::function<void()>& draw) {
+    kit::DrawBox(0, 0, 640, 480, 0x000000, true);
+    draw();
+    const std::vector<int> onBlack = Screen();
+    kit::DrawBox(0, 0, 640, 480, 0xFFFFFF, true);
+    draw();
+    const std::vector<int> onWhite = Screen();
+    int opaque = 0, misplaced = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        if (onBlack[i] != onWhite[i]) continue;
+        ++opaque;
+        misplaced += frame[i] != onBlack[i];
+    }
+    EXPECT_GT(opaque, 50) << "a picture with hardly any opaque pixels";
+    return misplaced;
+}
+
+TEST_F(MenuTest, TheMenusDrawTheirPicturesInTheirPlaces) {
+    auto corner = [](kit::Handle h, int x, int y) { return [=] { kit::DrawImage(x, y, h, true); }; };
+    auto centred = [](kit::Handle h, int x, int y) { return [=] { kit::DrawImageCentred(x, y, 1.0, 0.0, h, true); }; };
+    // The stage select with stage 1 cleared and its button under the cursor: the other buttons, the
+    // stage's name and stamp, the heading and the world switch's caption.
+    ClearFlags[0] = 1;
+    GameStageSelect select(0);
+    SkipFadeIn(select);
+    mouse.Set(120, 184);
+    Frame(select);
+    Frame(select);
+    std::vector<int> frame = Screen();
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(Misplaced(frame, corner(StageIcons[0], 96 + 64 * i, 160)), 0) << "button " << i;
+    EXPECT_EQ(Misplaced(frame, corner(Glyphs[1], 32, 320)), 0);
+    EXPECT_EQ(Misplaced(frame, corner(Glyphs[11], 72, 320)), 0);
+    EXPECT_EQ(Misplaced(frame, corner(Glyphs[1], 112, 320)), 0);
+    EXPECT_EQ(Misplaced(frame, corner(Captions[4], 32, 360)), 0) << "the cleared stamp";
+    EXPECT_EQ(Misplaced(frame, corner(Captions[1], 32, 32)), 0) << "the heading";
+    EXPECT_EQ(Misplaced(frame, corner(Captions[2], 320, 320)), 0) << "the world switch";
+    mouse.Set(600, 30);
+    Frame(select);
+    Frame(select);
+    frame = Screen();
+    EXPECT_EQ(Misplaced(frame, corner(Captions[3], 32, 400)), 0) << "back to the title";
+    // The pause menu: its heading and the labels of its two buttons.
+    GameMain stage(10);  // an empty stage: paused in its first frame of play, before the walker falls far
+    stage.State = GameMain::kPlay;
+    mouse.Set(600, 30, kit::kMouseLeft);
+    Frame(stage);
+    ASSERT_EQ(stage.State, GameMain::kPause);
+    mouse.Set(300, 420);
+    Frame(stage);
+    frame = Screen();
+    EXPECT_EQ(Misplaced(frame, centred(Captions[6], 320, 96)), 0) << "the pause heading";
+    EXPECT_EQ(Misplaced(frame, centred(Captions[7], 160, 200)), 0) << "the leave label";
+    EXPECT_EQ(Misplaced(frame, centred(Captions[8], 480, 200)), 0) << "the continue label";
 }
 
 TEST_F(MenuTest, BackToTheTitleFromTheCorner) {
