@@ -51,4 +51,10 @@ void DiskFullAt(const std::string& path) {
         std::abort();
 }
 
+const FileKind kFileKinds[3] = {
+    {"regular file", [](const std::string& p, const std::string& b) { return PutFile(p, b), FileExists(p); }, true},
+    {"FIFO", [](const std::string& p, const std::string&) { return mkfifo(p.c_str(), 0600) == 0; }, false},
+    {"folder", [](const std::string& p, const std::string&) { return mkdir(p.c_str(), 0755) == 0; }, false},
+};
+
 }  // namespace game_test

@@ -30,4 +30,13 @@ bool FileExists(const std::string& path);
 // process.
 void DiskFullAt(const std::string& path);
 
+// What a game may find in a file's place: a regular file holding the bytes, a FIFO or a folder.
+// Only the regular file reads as written. make is false when the thing could not be made.
+struct FileKind {
+    const char* name;
+    bool (*make)(const std::string& path, const std::string& bytes);
+    bool regular;
+};
+extern const FileKind kFileKinds[3];
+
 }  // namespace game_test

@@ -52,6 +52,14 @@ public:
     }
     void Hold(int key) { input.down[key] = true; }
     void Release(int key) { input.down[key] = false; }
+    // One frame with `keys` pressed in it and no other key down, its calls recorded afresh; its result.
+    int FrameWith(const std::vector<int>& keys) {
+        draw.log.clear();
+        sound.log.clear();
+        input.Clear();
+        for (int k : keys) Hold(k);
+        return Frame();
+    }
     // Presses and releases a key over two frames.
     void Tap(int key) {
         Hold(key);

@@ -3,8 +3,6 @@
 // of them waits for a FIFO's other end.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 
@@ -14,16 +12,8 @@ namespace {
 
 using namespace talvex_test;
 
-struct Kind {
-    const char* name;
-    void (*make)(const char* path, const std::string& bytes);
-    bool regular;
-};
-const Kind kKinds[] = {
-    {"regular file", [](const char* p, const std::string& b) { PutFile(p, b); }, true},
-    {"FIFO", [](const char* p, const std::string&) { ASSERT_EQ(mkfifo(p, 0600), 0); }, false},
-    {"folder", [](const char* p, const std::string&) { ASSERT_EQ(mkdir(p, 0755), 0); }, false},
-};
+using game_test::FileKind;
+using game_test::kFileKinds;
 
 TEST(TalvexFileKinds, ProfileReadsAsWrittenOrAsMissing) {
     Harness harness{Layout()};
@@ -31,10 +21,10 @@ TEST(TalvexFileKinds, ProfileReadsAsWrittenOrAsMissing) {
     CurrentResult = {1600000, 12000, 9};
     ASSERT_TRUE(SaveProfile());
     const std::string saved = GetFile(kProfilePath);
-    for (const Kind& k : kKinds) {
+    for (const FileKind& k : kFileKinds) {
         SCOPED_TRACE(k.name);
         std::filesystem::remove_all(kProfilePath);
-        k.make(kProfilePath, saved);
+        ASSERT_TRUE(k.make(kProfilePath, saved));
         ResetGame(1);
         LoadProfile();
         EXPECT_EQ(RankingBoards[0][0].score, k.regular ? 1600000 : 1500000) << "else the built-in boards";
@@ -48,17 +38,17 @@ TEST(TalvexFileKinds, DemoAndReplaysReadAsWrittenOrAsMissing) {
     ASSERT_TRUE(SaveLastReplay());
     const std::string replay = GetFile(kLastPath);
     std::filesystem::remove(kLastPath);
-    for (const Kind& k : kKinds) {
+    for (const FileKind& k : kFileKinds) {
         SCOPED_TRACE(k.name);
         for (const char* path : {kDemoPath, "Data/score102.dat", kLastPath}) {
-            k.make(path, replay);
+            ASSERT_TRUE(k.make(path, replay));
             ResetGame(1);
             Replay.seed = 1;
             EXPECT_EQ(LoadReplayFile(path), k.regular) << path;
             EXPECT_EQ(Replay.seed, k.regular ? 4321 : 1) << path;
             std::filesystem::remove_all(path);
         }
-        k.make(kDemoPath, replay);
+        ASSERT_TRUE(k.make(kDemoPath, replay));
         ResetGame(1);
         Replay.seed = 1;
         LoadDemo();
@@ -76,12 +66,12 @@ TEST(TalvexFileKinds, SaveWhoseNewFileIsNoRegularFileKeepsTheOldOne) {
     Replay.seed = 77;
     ASSERT_TRUE(SaveLastReplay());
     const std::string oldReplay = GetFile(kLastPath);
-    for (const Kind& k : kKinds) {
+    for (const FileKind& k : kFileKinds) {
         SCOPED_TRACE(k.name);
         const std::string profileNew = std::string(kProfilePath) + ".new";
         const std::string replayNew = std::string(kLastPath) + ".new";
-        k.make(profileNew.c_str(), "left over");
-        k.make(replayNew.c_str(), "left over");
+        ASSERT_TRUE(k.make(profileNew, "left over"));
+        ASSERT_TRUE(k.make(replayNew, "left over"));
         ResetGame(1);
         CurrentResult = {1700000, 13000, 10};
         Replay.seed = 88;

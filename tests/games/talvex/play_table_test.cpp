@@ -21,11 +21,7 @@ protected:
     Lines Frame(int32_t before, std::vector<int> keys = {}) {
         Scene = kScenePlay;
         SceneTimer = before;
-        facades.draw.log.clear();
-        facades.sound.log.clear();
-        facades.input.Clear();
-        for (int k : keys) facades.Hold(k);
-        facades.Frame();
+        facades.FrameWith(keys);
         return facades.draw.log;
     }
     Lines Sounds() const { return facades.sound.log; }

@@ -49,11 +49,7 @@ protected:
         Coins[40] = {-5, 400, 2.0, 0.1, 1};
         SmokePuffs[1] = {40, 440, 6};  // not drawn on this screen
         field = ResultField(scene);    // as it stands: the frame that returns to the title clears the result
-        facades.draw.log.clear();
-        facades.sound.log.clear();
-        facades.input.Clear();
-        for (int k : keys) facades.Hold(k);
-        facades.Frame();
+        facades.FrameWith(keys);
         return facades.draw.log;
     }
     Lines Sounds() const { return facades.sound.log; }

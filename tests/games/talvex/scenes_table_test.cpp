@@ -21,11 +21,7 @@ protected:
 
     // One frame with `keys` pressed in it and no other key down; the lines it drew.
     Lines Frame(std::vector<int> keys = {}) {
-        facades.draw.log.clear();
-        facades.sound.log.clear();
-        facades.input.Clear();
-        for (int k : keys) facades.Hold(k);
-        result = facades.Frame();
+        result = facades.FrameWith(keys);
         return facades.draw.log;
     }
     Lines Sounds() const { return facades.sound.log; }

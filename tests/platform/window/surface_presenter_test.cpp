@@ -1,48 +1,18 @@
 // The surface presenter on SDL's offscreen video driver: pixels of the client area's size copied
 // one to one into the window's surface, anything else refused so the caller presents another way.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/NativeAccess.h"
-#include "platform/window/Seams.h"
 #include "platform/window/SurfacePresenter.h"
-#include "platform/window/Window.h"
+#include "tests/platform/window/ShownWindow.h"
 
 namespace w = platform::window;
 
 namespace {
 
-class SurfacePresenterTest : public ::testing::Test {
+class SurfacePresenterTest : public window_test::ShownWindow {
 protected:
-    void SetUp() override {
-        w::ResetForTest();
-        w::WNDCLASSEXA wc;
-        wc.lpfnWndProc = w::DefWindowProcA;
-        wc.lpszClassName = "SURFACEPRESENTERTEST";
-        ASSERT_TRUE(w::RegisterClassExA(&wc));
-        w::RECT r{0, 0, 4, 2};
-        w::AdjustWindowRectEx(&r, w::WS_POPUP, false, 0);
-        hwnd = w::CreateWindowExA(0, "SURFACEPRESENTERTEST", "surface", w::WS_POPUP, 0, 0, r.right - r.left,
-                                  r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(hwnd, nullptr);
-    }
-    void TearDown() override { w::ResetForTest(); }
-
-    // The window's pixel at (x, y) as 0xRRGGBB.
-    uint32_t Shown(int x, int y) {
-        SDL_Surface* s = SDL_GetWindowSurface(w::SdlWindowOf(hwnd));
-        if (!s) return 0xDEADBEEF;
-        uint32_t raw =
-            *reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4);
-        uint8_t r, g, b;
-        SDL_GetRGB(raw, s->format, &r, &g, &b);
-        return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
-    }
-
-    w::HWND hwnd = nullptr;
+    SurfacePresenterTest() : ShownWindow(4, 2) {}
 };
 
 TEST_F(SurfacePresenterTest, CopiesRowsByPitchOneToOne) {
