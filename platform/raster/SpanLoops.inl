@@ -130,22 +130,23 @@ constexpr TexturedQuadFn kTexturedByFetch[4][2] = {
 inline TexturedQuadFn TexturedFor(Pipeline::Blend blend, Fetch fetch, bool tinted, bool skips) {
     const int f = static_cast<int>(fetch), t = tinted ? 1 : 0;
     switch (blend) {
-        case Pipeline::Blend::Replace: return kTexturedByFetch<Pipeline::Blend::Replace, false>[f][t];
-        case Pipeline::Blend::Alpha:
-            return skips ? kTexturedByFetch<Pipeline::Blend::Alpha, true>[f][t] : kTexturedByFetch<Pipeline::Blend::Alpha, false>[f][t];
-        case Pipeline::Blend::Additive:
-            return skips ? kTexturedByFetch<Pipeline::Blend::Additive, true>[f][t]
-                         : kTexturedByFetch<Pipeline::Blend::Additive, false>[f][t];
-        case Pipeline::Blend::Multiply: return kTexturedByFetch<Pipeline::Blend::Multiply, false>[f][t];
-        default: return nullptr;
+    case Pipeline::Blend::Replace: return kTexturedByFetch<Pipeline::Blend::Replace, false>[f][t];
+    case Pipeline::Blend::Alpha:
+        return skips ? kTexturedByFetch<Pipeline::Blend::Alpha, true>[f][t]
+                     : kTexturedByFetch<Pipeline::Blend::Alpha, false>[f][t];
+    case Pipeline::Blend::Additive:
+        return skips ? kTexturedByFetch<Pipeline::Blend::Additive, true>[f][t]
+                     : kTexturedByFetch<Pipeline::Blend::Additive, false>[f][t];
+    case Pipeline::Blend::Multiply: return kTexturedByFetch<Pipeline::Blend::Multiply, false>[f][t];
+    default: return nullptr;
     }
 }
 
 inline ColourQuadFn ColourFor(Pipeline::Blend blend) {
     switch (blend) {
-        case Pipeline::Blend::Alpha: return &ColourLoop<Pipeline::Blend::Alpha>;
-        case Pipeline::Blend::Additive: return &ColourLoop<Pipeline::Blend::Additive>;
-        case Pipeline::Blend::Multiply: return &ColourLoop<Pipeline::Blend::Multiply>;
-        default: return nullptr;
+    case Pipeline::Blend::Alpha: return &ColourLoop<Pipeline::Blend::Alpha>;
+    case Pipeline::Blend::Additive: return &ColourLoop<Pipeline::Blend::Additive>;
+    case Pipeline::Blend::Multiply: return &ColourLoop<Pipeline::Blend::Multiply>;
+    default: return nullptr;
     }
 }
