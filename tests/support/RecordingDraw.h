@@ -12,28 +12,15 @@
 #include <vector>
 
 #include "library/Ardek.h"
+#include "tests/support/CallLog.h"
 #include "tests/support/Format.h"
 
 namespace game_test {
 
-class RecordingDraw : public ArdekDrawPub {
+class RecordingDraw : public ArdekDrawPub, public CallLog {
 public:
-    std::vector<std::string> log;
     bool forward = false;
 
-    // The lines that begin with `op` (an operation's name, or a name and its first arguments).
-    std::vector<std::string> Of(const std::string& op) const {
-        std::vector<std::string> out;
-        for (const std::string& s : log)
-            if (s == op || s.compare(0, op.size() + 1, op + ' ') == 0) out.push_back(s);
-        return out;
-    }
-    // The lines recorded since the last Take, which starts the next ones.
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(log);
-        return out;
-    }
     // The texts drawn by DrawText and DrawTextColored, in order.
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
