@@ -102,6 +102,25 @@ std::unique_ptr<GameMain> BusyStage() {
     return stage;
 }
 
+// The kit started in the guard's window with the circling mouse and every resource loaded; false,
+// with the run skipped, when no window opens.
+bool StartWithResources(benchmark::State& state, CirclingMouse& mouse) {
+    kit::seam::UseMouseSource(&mouse);
+    kit::SetWindowText("pomeli");
+    if (kit::Start() != 0) {
+        state.SkipWithError("no window");
+        return false;
+    }
+    LoadResources();
+    return true;
+}
+
+// Keeps the stage in play: the timing is of a full frame, whatever the walker meets.
+void KeepInPlay(GameMain& stage) {
+    if (stage.State != GameMain::kPlay) stage.State = GameMain::kPlay;
+    stage.FrameCounter %= 120;
+}
+
 // The process's processor time so far (all its threads), from /proc as a player's tools read it.
 double ProcessCpuSeconds() {
     FILE* f = std::fopen("/proc/self/stat", "r");
@@ -125,22 +144,14 @@ void StageFrame(benchmark::State& state) {
     layout.frameLimit = 0;
     game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
-    kit::seam::UseMouseSource(&mouse);
-    kit::SetWindowText("pomeli");
-    if (kit::Start() != 0) {
-        state.SkipWithError("no window");
-        return;
-    }
-    LoadResources();
+    if (!StartWithResources(state, mouse)) return;
     std::vector<double> frameMs, presentMs;
     for (auto _ : state) {
         std::unique_ptr<GameMain> stage = BusyStage();
         frameMs.clear();
         presentMs.clear();
         for (int f = 0; f < kFrames; ++f) {
-            // Keep the stage in play: the timing is of a full frame, whatever the walker meets.
-            if (stage->State != GameMain::kPlay) stage->State = GameMain::kPlay;
-            stage->FrameCounter %= 120;
+            KeepInPlay(*stage);
             const Clock::time_point start = Clock::now();
             kit::ClearBackScreen();
             stage->Update();
@@ -170,13 +181,7 @@ void StagePlayCpu(benchmark::State& state) {
     layout.scriptedEvents = false;  // the window's own events, as in play
     game_test::KitHeadless headless(layout);
     CirclingMouse mouse;
-    kit::seam::UseMouseSource(&mouse);
-    kit::SetWindowText("pomeli");
-    if (kit::Start() != 0) {
-        state.SkipWithError("no window");
-        return;
-    }
-    LoadResources();
+    if (!StartWithResources(state, mouse)) return;
     constexpr int kPlayFrames = 15 * kit::kFrameRate;
     for (auto _ : state) {
         std::unique_ptr<GameMain> stage = BusyStage();
@@ -188,8 +193,7 @@ void StagePlayCpu(benchmark::State& state) {
         const double cpu0 = ProcessCpuSeconds();
         const Clock::time_point start = Clock::now();
         for (int f = 0; f < kPlayFrames; ++f) {
-            if (stage->State != GameMain::kPlay) stage->State = GameMain::kPlay;
-            stage->FrameCounter %= 120;
+            KeepInPlay(*stage);
             kit::ProcessMessages();
             kit::ClearBackScreen();
             stage->Update();
