@@ -174,7 +174,8 @@ TEST_F(MenuTest, ClearFlagsOpenTheButtonsAndTheWorldSwitch) {
         if (k.worldSwitch) {
             mouse.Set(0, 0, 0);
             SkipFadeIn(select);
-            while (select.State == GameStageSelect::kSwitchWorld) Frame(select);
+            for (int n = 0; select.State == GameStageSelect::kSwitchWorld && n < 200; ++n) Frame(select);
+            ASSERT_NE(select.State, GameStageSelect::kSwitchWorld) << "still switching after 200 frames";
             EXPECT_EQ(select.World, 1 - k.world);
         }
     }

@@ -26,7 +26,7 @@ TEST(Fades, OpacityByFrameBeforeTheKitClampsIt) {
 TEST_F(PomeliTest, AFadeInLasts66FramesAndALeaveFromItsEnd64) {
     auto stage = Stage(10, {{5, 6, 1, 0}, {6, 6, 1, 0}, {7, 6, 1, 0}});  // ground under the walker
     int frames = 0;
-    while (stage->State == GameMain::kFadeIn) {
+    while (stage->State == GameMain::kFadeIn && frames < 200) {
         // The fade box darkens the frame: full black at first.
         if (frames == 0) {
             Frame(*stage);
