@@ -1,7 +1,10 @@
 // The lines a recording stand-in writes, one a call, and the picks a test makes of them.
 #pragma once
+#include <cstdarg>
 #include <string>
 #include <vector>
+
+#include "tests/support/Format.h"
 
 namespace game_test {
 
@@ -20,6 +23,15 @@ struct CallLog {
         std::vector<std::string> out;
         out.swap(log);
         return out;
+    }
+
+protected:
+    // Records one call, formatted as printf does.
+    void Put(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
+        va_list ap;
+        va_start(ap, fmt);
+        log.push_back(FormatList(fmt, ap));
+        va_end(ap);
     }
 };
 

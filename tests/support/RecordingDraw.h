@@ -287,12 +287,6 @@ public:
     }
 
 private:
-    void Put(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-        va_list ap;
-        va_start(ap, fmt);
-        log.push_back(FormatList(fmt, ap));
-        va_end(ap);
-    }
     static double Tidy(double v) { return v + 0.0; }  // -0.0 prints as 0.000
     static const char* Module(HMODULE m) { return m ? "module" : "0"; }
 };

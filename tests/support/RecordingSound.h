@@ -58,14 +58,6 @@ public:
         Put("SetLoopRange %d %u %u", n, start, end);
         return true;
     }
-
-private:
-    void Put(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-        va_list ap;
-        va_start(ap, fmt);
-        log.push_back(FormatList(fmt, ap));
-        va_end(ap);
-    }
 };
 
 }  // namespace game_test
