@@ -100,10 +100,13 @@ sleep 0.3
 at 320 300
 sleep 0.4
 shot "$work/walking.png"
-walked "$work/stopped2.png" "$work/walking.png"
+# She walks on for a fixed 18 frames or so (a pixel a frame) before the upward flick, so the
+# distance to the stop never hangs on how long the checks take; they run once she stands.
+sleep 0.3
 at 320 140
 sleep 0.4
 shot "$work/standing.png"
+walked "$work/stopped2.png" "$work/walking.png"
 walked "$work/walking.png" "$work/standing.png"
 sleep 0.4
 shot "$work/standing2.png"
